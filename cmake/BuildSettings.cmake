@@ -1,0 +1,41 @@
+# Build settings: secrets, service identifiers and addresses. Development defaults here;
+# release builds pass their own values with -D. The values end up in a generated header
+# (blixo/BuildSettings.h) and never appear as literals in the sources.
+set(BLIXO_SAVE_PASSPHRASE "Blixo-dev-passphrase-23" CACHE STRING
+    "Pass phrase of the save block cipher (23 printable ASCII characters)")
+set(BLIXO_LEADERBOARD_ID "CgkIdevleaderbrd01" CACHE STRING
+    "Score service leaderboard identifier (18 characters)")
+set(BLIXO_ACHIEVEMENT_IDS
+    "CgkIdevachievmnt00;CgkIdevachievmnt01;CgkIdevachievmnt02;CgkIdevachievmnt03;CgkIdevachievmnt04;CgkIdevachievmnt05;CgkIdevachievmnt06;CgkIdevachievmnt07;CgkIdevachievmnt08;CgkIdevachievmnt09"
+    CACHE STRING "The ten achievement identifiers of the score service, separated by semicolons")
+set(BLIXO_OFFERWALL_APP_ID "00000000-0000-4000-8000-000000000000" CACHE STRING
+    "Offer wall application identifier (UUID text)")
+set(BLIXO_OFFERWALL_SECRET "devsecretkey00000000" CACHE STRING
+    "Offer wall secret key (20 letters and digits)")
+set(BLIXO_MORE_GAMES_URL "https://example.com/more-games" CACHE STRING "Address of the more-games page")
+set(BLIXO_STORE_PAGE_URL "https://example.com/store/blixo" CACHE STRING "Address of the game's store page")
+
+string(LENGTH "${BLIXO_SAVE_PASSPHRASE}" _blixo_pass_len)
+if(NOT _blixo_pass_len EQUAL 23)
+  message(FATAL_ERROR "BLIXO_SAVE_PASSPHRASE must be 23 characters long (it is ${_blixo_pass_len})")
+endif()
+string(LENGTH "${BLIXO_LEADERBOARD_ID}" _blixo_lb_len)
+if(NOT _blixo_lb_len EQUAL 18)
+  message(FATAL_ERROR "BLIXO_LEADERBOARD_ID must be 18 characters long (it is ${_blixo_lb_len})")
+endif()
+list(LENGTH BLIXO_ACHIEVEMENT_IDS _blixo_ach_count)
+if(NOT _blixo_ach_count EQUAL 10)
+  message(FATAL_ERROR "BLIXO_ACHIEVEMENT_IDS must hold 10 identifiers (it holds ${_blixo_ach_count})")
+endif()
+
+set(_blixo_ach_init "")
+foreach(_id IN LISTS BLIXO_ACHIEVEMENT_IDS)
+  string(APPEND _blixo_ach_init "    \"${_id}\",\n")
+endforeach()
+set(BLIXO_ACHIEVEMENT_IDS_INIT "${_blixo_ach_init}")
+
+set(BLIXO_GENERATED_DIR "${CMAKE_BINARY_DIR}/generated")
+configure_file("${CMAKE_CURRENT_LIST_DIR}/BuildSettings.h.in" "${BLIXO_GENERATED_DIR}/blixo/BuildSettings.h" @ONLY)
+
+add_library(blixo_settings INTERFACE)
+target_include_directories(blixo_settings INTERFACE "${BLIXO_GENERATED_DIR}")

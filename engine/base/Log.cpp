@@ -1,0 +1,33 @@
+#include "engine/base/Log.h"
+
+#include <cstdarg>
+#include <cstdio>
+
+namespace engine {
+
+namespace {
+void writeLine(const char* tag, const char* format, va_list args) {
+    char buffer[4096];
+    std::vsnprintf(buffer, sizeof buffer, format, args);
+    if (tag)
+        std::fprintf(stderr, "[%s] %s\n", tag, buffer);
+    else
+        std::fprintf(stderr, "%s\n", buffer);
+}
+}  // namespace
+
+void log(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLine(nullptr, format, args);
+    va_end(args);
+}
+
+void logTagged(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    writeLine(tag, format, args);
+    va_end(args);
+}
+
+}  // namespace engine

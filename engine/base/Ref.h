@@ -1,0 +1,96 @@
+#pragma once
+
+#include <cstddef>
+#include <utility>
+#include <vector>
+
+namespace engine {
+
+/// Base of every engine object: intrusive reference counting with an autorelease pool.
+/// A new object starts with one reference owned by its creator. Factories (`create`, `scene`,
+/// `node`, ...) hand that reference to the pool with `autorelease()`, so the object dies at the
+/// end of the frame unless somebody retained it (a parent, an action, a cache, a queue).
+class Ref {
+public:
+    Ref(const Ref&) = delete;
+    Ref& operator=(const Ref&) = delete;
+    virtual ~Ref();
+
+    /// Takes one more reference.
+    void retain();
+    /// Drops one reference; the object is deleted when the last one goes.
+    void release();
+    /// Hands one reference to the current autorelease pool, which drops it when drained.
+    Ref* autorelease();
+    /// The number of references held, the pool's included.
+    unsigned getReferenceCount() const { return mReferenceCount; }
+
+protected:
+    Ref();
+
+private:
+    unsigned mReferenceCount = 1;
+};
+
+/// The pool of objects whose reference is dropped at the end of the frame (the director drains
+/// it after drawing). Tests may drain it by hand.
+class AutoreleasePool {
+public:
+    static AutoreleasePool& getInstance();
+
+    void addObject(Ref* object);
+    /// Releases every pooled reference, in the order they were added. Objects autoreleased while
+    /// draining are released in the same call.
+    void clear();
+    /// True while `object` has a pending pooled reference.
+    bool contains(const Ref* object) const;
+    std::size_t size() const { return mObjects.size(); }
+
+private:
+    std::vector<Ref*> mObjects;
+};
+
+/// A retaining pointer for engine objects held outside the scene graph.
+template <class T>
+class RefPtr {
+public:
+    RefPtr() = default;
+    RefPtr(T* object) : mObject(object) {  // NOLINT(google-explicit-constructor)
+        if (mObject) mObject->retain();
+    }
+    RefPtr(const RefPtr& other) : RefPtr(other.mObject) {}
+    RefPtr(RefPtr&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
+    ~RefPtr() {
+        if (mObject) mObject->release();
+    }
+    RefPtr& operator=(RefPtr other) noexcept {
+        std::swap(mObject, other.mObject);
+        return *this;
+    }
+
+    T* get() const { return mObject; }
+    T* operator->() const { return mObject; }
+    T& operator*() const { return *mObject; }
+    explicit operator bool() const { return mObject != nullptr; }
+    bool operator==(const T* other) const { return mObject == other; }
+    bool operator!=(const T* other) const { return mObject != other; }
+    void reset() { *this = RefPtr(); }
+
+private:
+    T* mObject = nullptr;
+};
+
+/// Builds an autoreleased object with `init(args...)`, or returns null when init fails.
+/// The engine's factories (`create`) are written with it.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    T* object = new T();
+    if (object->init(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+namespace engine {
+
+/// What `JniHelper::getStaticMethodInfo` finds: the calling thread's environment, a local
+/// reference to the class (delete it with env->DeleteLocalRef when done) and the method id.
+struct JniMethodInfo {
+    JNIEnv* env = nullptr;
+    jclass classID = nullptr;
+    jmethodID methodID = nullptr;
+};
+
+/// Calls into the Java side through static methods.
+///
+/// On Android the VM comes from JNI_OnLoad; on the desktop from a JVM created through the
+/// invocation API (tests, the bridge). Without a VM every lookup answers false.
+class JniHelper {
+public:
+    static void setJavaVM(JavaVM* vm);
+    static JavaVM* getJavaVM();
+    /// The environment of the calling thread (attaching it if needed), or null without a VM.
+    static JNIEnv* getEnv();
+    /// Finds `className` (slash form, "com/zembrook/framework/...") and its static method
+    /// `methodName` with `signature`. False, with no Java exception left pending, when there is
+    /// no VM, class or method.
+    static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
+                                    const char* signature);
+    /// A Java string from UTF-8 text (a local reference), or null without an environment.
+    static jstring newStringUTF(JNIEnv* env, const std::string& text);
+    /// The UTF-8 text of a Java string (empty for null).
+    static std::string jstringToString(JNIEnv* env, jstring text);
+};
+
+}  // namespace engine

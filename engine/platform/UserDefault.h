@@ -1,0 +1,36 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace engine {
+
+/// The persistent user-settings store: string values by key, kept in "settings.plist" (an XML
+/// property list dict of strings) in the writable folder.
+///
+/// The file is read on first use; a missing or damaged file reads as empty. `flush` writes the
+/// whole store atomically (see FileUtils::writeFileAtomically).
+class UserDefault {
+public:
+    static UserDefault& getInstance();
+    /// Forgets the loaded values so that the next access reads the file again (after the
+    /// writable folder changed, or in tests).
+    static void purge();
+
+    std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
+    void setStringForKey(const std::string& key, const std::string& value);
+    /// Writes the store to its file now; false when the write failed (the old file stays).
+    bool flush();
+
+    /// The settings file's full path.
+    std::string filePath() const;
+
+private:
+    UserDefault() = default;
+    void load();
+
+    bool mLoaded = false;
+    std::map<std::string, std::string> mValues;
+};
+
+}  // namespace engine
