@@ -13,7 +13,11 @@ pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 pkg_check_modules(FREETYPE REQUIRED IMPORTED_TARGET freetype2)
 
-# The JNI invocation API of the desktop JDK (jni.h and libjvm).
+# The JNI invocation API of the desktop JDK (jni.h and libjvm): Debian's default JDK unless
+# JAVA_HOME names another.
+if(NOT DEFINED ENV{JAVA_HOME} AND EXISTS "/usr/lib/jvm/default-java")
+  set(ENV{JAVA_HOME} "/usr/lib/jvm/default-java")
+endif()
 set(JAVA_AWT_LIBRARY NotNeeded)
 set(JAVA_AWT_INCLUDE_PATH NotNeeded)
 find_package(JNI REQUIRED)

@@ -1,6 +1,6 @@
 # blixo_game: every game subsystem, on top of blixo_engine.
 set(BLIXO_GAME_DIRS foundation audio ui run pickups progression screens bridge)
-set(BLIXO_GAME_SOURCES "")
+set(BLIXO_GAME_SOURCES "${PROJECT_SOURCE_DIR}/cmake/GameLibrary.cpp")
 foreach(dir IN LISTS BLIXO_GAME_DIRS)
   file(GLOB_RECURSE _srcs CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/${dir}/*.cpp")
   list(APPEND BLIXO_GAME_SOURCES ${_srcs})
