@@ -1,0 +1,34 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/platform/GLView.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+/// A GLView on an SDL window with an OpenGL ES 2.0 context. With SDL_VIDEODRIVER=offscreen
+/// it renders offscreen (EGL on Mesa) for headless runs and tests.
+class GLViewSDL : public GLView {
+public:
+    /// Opens a window of width x height pixels; null (after logging why) when SDL video or the
+    /// GL context cannot be created.
+    static std::unique_ptr<GLViewSDL> create(const std::string& title, int width, int height, bool resizable);
+    ~GLViewSDL() override;
+
+    bool isOpenGLReady() const override { return mContext != nullptr; }
+    void swapBuffers() override;
+    void makeCurrent() override;
+    SDL_Window* getWindow() const { return mWindow; }
+    /// Reads the drawable size from the window again (after a resize event).
+    void refreshFrameSize();
+
+private:
+    GLViewSDL() = default;
+    SDL_Window* mWindow = nullptr;
+    void* mContext = nullptr;
+};
+
+}  // namespace engine
