@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ public:
     /// The same as text.
     std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
 
-    /// The folder where the game may write (the data folder), with a trailing slash.
+    /// The folder where the game may write (the data folder), with a trailing slash. Unless set,
+    /// the platform's per-user data folder for the game (created on first use).
     std::string getWritablePath() const;
     void setWritablePath(const std::string& folder);
 
@@ -44,8 +46,11 @@ public:
     [[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& data) const;
 
 private:
+    static constexpr std::size_t kReadChunk = 16 * 1024;
+
     FileUtils() = default;
 
+    static FileUtils* mInstance;
     std::string mResourceRoot;
     std::vector<std::string> mSearchPaths;
     std::string mWritablePath;

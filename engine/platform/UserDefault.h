@@ -27,8 +27,10 @@ public:
 
 private:
     UserDefault() = default;
+    /// Reads the file unless it was read already.
     void load();
 
+    static UserDefault* mInstance;
     bool mLoaded = false;
     std::map<std::string, std::string> mValues;
 };
