@@ -101,7 +101,8 @@ public:
     virtual void removeChildByTag(int tag, bool cleanup = true);
     void removeAllChildren() { removeAllChildrenWithCleanup(true); }
     virtual void removeAllChildrenWithCleanup(bool cleanup);
-    /// Gives `child` a new z order; it goes behind the children that already have that z.
+    /// Gives `child` a new z order; it is drawn after (in front of) the children that already
+    /// have that z.
     virtual void reorderChild(Node* child, int zOrder);
     /// Sorts the children by z order and arrival if a change asked for it.
     void sortAllChildren() const;
