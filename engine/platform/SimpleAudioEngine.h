@@ -23,6 +23,7 @@ public:
     void stopBackgroundMusic(bool releaseData = false);
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
+    /// True while music runs: started, not paused, not stopped and not finished.
     bool isBackgroundMusicPlaying() const;
     /// Music volume 0.0 - 1.0.
     float getBackgroundMusicVolume() const;
@@ -36,8 +37,13 @@ public:
     void pauseEffect(unsigned soundId);
     void resumeEffect(unsigned soundId);
     void stopAllEffects();
+    /// True while the instance `soundId` is playing or paused.
+    bool isEffectPlaying(unsigned soundId) const;
+    /// True while the instance `soundId` is paused.
+    bool isEffectPaused(unsigned soundId) const;
     /// Loads an effect so that its first play has no loading delay.
     void preloadEffect(const std::string& file);
+    /// Frees a loaded effect; instances of it still playing stop.
     void unloadEffect(const std::string& file);
     /// The one global effects volume, 0.0 - 1.0; applies to every effect, also those playing.
     float getEffectsVolume() const;
@@ -48,11 +54,40 @@ public:
     /// True when an audio device is open.
     bool isAvailable() const;
 
+    /// The static methods of the Java support class that play music and fire-and-forget effects
+    /// on Android. Built on every platform (the desktop reaches them only through a JVM created
+    /// with the invocation API); without a VM or without the class every call does nothing.
+    struct JavaSupport {
+        static constexpr const char* kClassName = "com/zembrook/framework/AudioEngineSupport";
+        static constexpr const char* kAssetsPrefix = "assets/";
+
+        /// `fullPath` without a leading "assets/" (the Java side opens package assets by their
+        /// path inside the package).
+        static std::string packagePath(const std::string& fullPath);
+        /// "playBackgroundMusic" (String, boolean, int): the music at `fullPath` (minus a
+        /// leading "assets/"), looping or not, from `startPosition` milliseconds.
+        static void playBackgroundMusic(const std::string& fullPath, bool loop, int startPosition);
+        /// "getBackgroundMusicPosition" (): the Java side's music position; 0 when not found.
+        static int getBackgroundMusicPosition();
+        /// "playAndForgetEffect" (String): plays `file` as given.
+        static void playAndForgetEffect(const std::string& file);
+        /// "stopBackgroundMusic", "pauseBackgroundMusic", "resumeBackgroundMusic" ().
+        static void stopBackgroundMusic();
+        static void pauseBackgroundMusic();
+        static void resumeBackgroundMusic();
+        /// "setBackgroundMusicVolume" (float): volume 0.0 - 1.0.
+        static void setBackgroundMusicVolume(float volume);
+        /// "isBackgroundMusicPlaying" (): false when not found.
+        static bool isBackgroundMusicPlaying();
+    };
+
 private:
     SimpleAudioEngine();
     ~SimpleAudioEngine();
     struct Impl;
     Impl* mImpl;
+
+    static SimpleAudioEngine* mInstance;
 };
 
 }  // namespace engine
