@@ -1,7 +1,20 @@
-// Placeholder host until the engine's director exists.
+// The desktop host of the game: `blixo --help` lists the options.
 #include <cstdio>
 
-int main() {
-    std::fprintf(stderr, "blixo: not built yet\n");
-    return 1;
+#include "app/desktop/DesktopHost.h"
+#include "app/desktop/HostOptions.h"
+
+int main(int argc, char** argv) {
+    HostOptions options;
+    std::string error;
+    if (!parseHostOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "blixo: %s (see blixo --help)\n", error.c_str());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(hostUsage(), stdout);
+        return 0;
+    }
+    DesktopHost host(options, argc > 0 ? argv[0] : "blixo");
+    return host.run();
 }

@@ -1,0 +1,343 @@
+// The desktop host: an SDL window (or an offscreen surface when headless) around the game.
+//
+// Each frame: window events and scripted events of that frame become touches, keys, tilt,
+// the back key and focus changes; then the director runs one frame. Headless runs prepare
+// every frame but rasterize only the frames a screenshot asks for, so minutes of play take
+// seconds. Windowed runs present every frame and wait for the frame interval.
+#include "app/desktop/DesktopHost.h"
+
+#include <SDL.h>
+#include <stb_image_write.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "app/desktop/StartScenes.h"
+#include "app/desktop/StateDump.h"
+#include "engine/base/String.h"
+#include "engine/input/InputDispatchers.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/platform/SimpleAudioEngine.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine_ext/NotificationCenter.h"
+#include "screens/AppDelegate.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr float kFixedStep = 1.0f / 60.0f;
+
+void fail(const std::string& message) { std::fprintf(stderr, "blixo: %s\n", message.c_str()); }
+
+std::string defaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "blixo").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (fs::path(home) / ".local" / "share" / "blixo").string();
+    return (fs::current_path() / "blixo-data").string();
+}
+
+std::string defaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::absolute(argv0);
+    return (exe.parent_path() / "assets").string();
+}
+
+/// Posts a key notification whose payload holds the character code in decimal.
+void postKey(const char* name, int character) {
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+        name, engine::String::createWithFormat("%d", character));
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(HostOptions options, std::string argv0)
+    : mOptions(std::move(options)), mArgv0(std::move(argv0)) {}
+
+DesktopHost::~DesktopHost() = default;
+
+bool DesktopHost::setUpFolders() {
+    const std::string dataDir = mOptions.dataDir.empty() ? defaultDataDir() : mOptions.dataDir;
+    std::error_code ec;
+    fs::create_directories(dataDir, ec);
+    if (ec || !fs::is_directory(dataDir)) {
+        fail("cannot create the data folder '" + dataDir + "': " + ec.message());
+        return false;
+    }
+    const std::string assetsDir = mOptions.assetsDir.empty() ? defaultAssetsDir(mArgv0.c_str()) : mOptions.assetsDir;
+    if (!fs::is_directory(assetsDir)) {
+        fail("assets folder '" + assetsDir + "' not found; build the project first (scripts/play) or pass --assets DIR");
+        return false;
+    }
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(dataDir);
+    files.setResourceRoot(assetsDir);
+    engine::UserDefault::purge();
+    return true;
+}
+
+int DesktopHost::run() {
+    if (mOptions.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (!setUpFolders()) return 1;
+    if (mOptions.printSave) return printSave();
+
+    if (!mOptions.scriptFile.empty()) {
+        std::string error;
+        if (!loadInputScript(mOptions.scriptFile, mScript, error)) {
+            fail(error);
+            return 1;
+        }
+    }
+    if (!mOptions.start.empty() && !createStartSceneCheck()) return 2;
+    seedRandom();
+
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fail(std::string("cannot start SDL: ") + SDL_GetError());
+        return 1;
+    }
+    mView = engine::GLViewSDL::create("Blixo", mOptions.windowWidth, mOptions.windowHeight, !mOptions.headless);
+    if (!mView) {
+        fail("cannot open a window with an OpenGL ES 2.0 context (with --headless, Mesa's EGL is needed)");
+        SDL_Quit();
+        return 1;
+    }
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(mView.get());
+    if (mOptions.fixedDt) director->setFixedDeltaTime(kFixedStep);
+    engine::NotificationCenter::sharedNotificationCenter();
+
+    const std::string start = mOptions.start;
+    mApplication = std::make_unique<AppDelegate>([start] { return createStartScene(start); });
+    if (!mApplication->applicationDidFinishLaunching()) {
+        fail("the game could not start");
+        shutDown();
+        return 1;
+    }
+
+    const int status = loop();
+    if (!mOptions.stateOut.empty() && !writeState()) {
+        shutDown();
+        return 1;
+    }
+    shutDown();
+    return status;
+}
+
+bool DesktopHost::createStartSceneCheck() {
+    for (const std::string& name : startSceneNames())
+        if (name == mOptions.start) return true;
+    std::string names;
+    for (const std::string& name : startSceneNames()) names += (names.empty() ? "" : ", ") + name;
+    fail("unknown start scene '" + mOptions.start + "' (known: " + names + ")");
+    return false;
+}
+
+void DesktopHost::seedRandom() {
+    if (mOptions.seed) srand48(*mOptions.seed);
+}
+
+int DesktopHost::loop() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Renderer* renderer = director->getRenderer();
+    std::size_t nextEvent = 0;
+    int status = 0;
+    bool quit = false;
+    while (!quit) {
+        const long frame = mFramesRun + 1;
+        if (mOptions.frames && mFramesRun >= *mOptions.frames) break;
+        quit = pollWindowEvents();
+        while (nextEvent < mScript.size() && mScript[nextEvent].frame <= frame) {
+            if (applyScriptEvent(mScript[nextEvent])) quit = true;
+            ++nextEvent;
+        }
+
+        const auto shot = mOptions.screenshots.find(frame);
+        const bool wantShot = shot != mOptions.screenshots.end();
+        renderer->setRasterize(!mOptions.headless || wantShot);
+        const Uint64 started = SDL_GetTicks64();
+        director->mainLoop();
+        ++mFramesRun;
+        if (wantShot && !writeScreenshot(shot->second)) status = 1;
+        if (!mOptions.headless) {
+            mView->swapBuffers();
+            const double interval = director->getAnimationInterval() * 1000.0;
+            const double spent = static_cast<double>(SDL_GetTicks64() - started);
+            if (spent < interval) SDL_Delay(static_cast<Uint32>(interval - spent));
+        }
+        if (director->isEndRequested() && !director->getRunningScene()) break;
+    }
+    return status;
+}
+
+bool DesktopHost::pollWindowEvents() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::TouchDispatcher* touches = director->getTouchDispatcher();
+    bool quit = false;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
+                    mMouseDown = true;
+                    touches->touchBegan(pixelToPoints(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_MOUSEMOTION:
+                if (mMouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
+                    touches->touchMoved(pixelToPoints(event.motion.x, event.motion.y));
+                break;
+            case SDL_MOUSEBUTTONUP:
+                if (event.button.button == SDL_BUTTON_LEFT && mMouseDown) {
+                    mMouseDown = false;
+                    touches->touchEnded(pixelToPoints(event.button.x, event.button.y));
+                }
+                break;
+            case SDL_FINGERDOWN:
+                touches->touchBegan(fingerToPoints(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERMOTION:
+                touches->touchMoved(fingerToPoints(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_FINGERUP:
+                touches->touchEnded(fingerToPoints(event.tfinger.x, event.tfinger.y));
+                break;
+            case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
+                    event.key.keysym.sym == SDLK_AC_BACK) {
+                    if (!event.key.repeat) director->getKeypadDispatcher()->dispatchBackClicked();
+                } else if (!event.key.repeat && event.key.keysym.sym > 0 && event.key.keysym.sym < 128) {
+                    int character = event.key.keysym.sym;
+                    if ((event.key.keysym.mod & KMOD_SHIFT) && character >= 'a' && character <= 'z') character -= 32;
+                    postKey("PressedKey", character);
+                }
+                break;
+            case SDL_KEYUP:
+                if (event.key.keysym.sym > 0 && event.key.keysym.sym < 128 && event.key.keysym.sym != SDLK_ESCAPE &&
+                    event.key.keysym.sym != SDLK_BACKSPACE) {
+                    int character = event.key.keysym.sym;
+                    if ((event.key.keysym.mod & KMOD_SHIFT) && character >= 'a' && character <= 'z') character -= 32;
+                    postKey("ReleasedKey", character);
+                }
+                break;
+            case SDL_WINDOWEVENT:
+                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    onFocusLost();
+                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+                    mView->refreshFrameSize();
+                }
+                break;
+            default:
+                break;
+        }
+    }
+    return quit;
+}
+
+bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::TouchDispatcher* touches = director->getTouchDispatcher();
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down:
+            touches->touchBegan(engine::Vec2(e.x, e.y));
+            break;
+        case ScriptEvent::Kind::Move:
+            touches->touchMoved(engine::Vec2(e.x, e.y));
+            break;
+        case ScriptEvent::Kind::Up:
+            touches->touchEnded(engine::Vec2(e.x, e.y));
+            break;
+        case ScriptEvent::Kind::Key:
+            postKey("PressedKey", e.character);
+            break;
+        case ScriptEvent::Kind::KeyUp:
+            postKey("ReleasedKey", e.character);
+            break;
+        case ScriptEvent::Kind::Tilt: {
+            engine::Acceleration sample;
+            sample.x = e.x;
+            director->getAccelerometerDispatcher()->dispatch(sample);
+            break;
+        }
+        case ScriptEvent::Kind::Back:
+            director->getKeypadDispatcher()->dispatchBackClicked();
+            break;
+        case ScriptEvent::Kind::FocusLost:
+            onFocusLost();
+            break;
+        case ScriptEvent::Kind::Quit:
+            return true;
+    }
+    return false;
+}
+
+void DesktopHost::onFocusLost() {
+    // The platform's focus callback: queued, delivered at the start of the next frame.
+    engine::NotificationCenter::sharedNotificationCenter()->queueNotification("OnLostFocus");
+}
+
+engine::Vec2 DesktopHost::pixelToPoints(int x, int y) const {
+    // Mouse positions come in window coordinates; scale them to drawable pixels first.
+    int windowW = 0, windowH = 0;
+    SDL_GetWindowSize(mView->getWindow(), &windowW, &windowH);
+    const engine::Size frame = mView->getFrameSize();
+    const float sx = windowW > 0 ? frame.width / static_cast<float>(windowW) : 1.0f;
+    const float sy = windowH > 0 ? frame.height / static_cast<float>(windowH) : 1.0f;
+    return mView->convertFramePixelToPoints(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
+}
+
+engine::Vec2 DesktopHost::fingerToPoints(float x, float y) const {
+    const engine::Size frame = mView->getFrameSize();
+    return mView->convertFramePixelToPoints(x * frame.width, y * frame.height);
+}
+
+bool DesktopHost::writeScreenshot(const std::string& file) {
+    const std::vector<unsigned char> pixels = mView->readPixels();
+    const int w = static_cast<int>(mView->getFrameSize().width), h = static_cast<int>(mView->getFrameSize().height);
+    if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
+        fail("cannot write screenshot '" + file + "'");
+        return false;
+    }
+    return true;
+}
+
+bool DesktopHost::writeState() {
+    std::ofstream out(mOptions.stateOut, std::ios::trunc);
+    if (!out) {
+        fail("cannot write state file '" + mOptions.stateOut + "'");
+        return false;
+    }
+    out << dumpState(mFramesRun).dump(2) << "\n";
+    return static_cast<bool>(out);
+}
+
+int DesktopHost::printSave() {
+    fail("--print-save is not available in this build");
+    return 1;
+}
+
+void DesktopHost::shutDown() {
+    engine::Director::destroyInstance();
+    engine::NotificationCenter::purgeNotificationCenter();
+    mApplication.reset();
+    engine::SimpleAudioEngine::end();
+    // GL objects must go while the context is still alive.
+    engine::TextureCache::getInstance().removeAllTextures();
+    engine::ShaderCache::getInstance().purge();
+    mView.reset();
+    SDL_Quit();
+}

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/desktop/HostOptions.h"
+#include "app/desktop/InputScript.h"
+#include "engine/base/Types.h"
+
+namespace engine {
+class Application;
+class GLViewSDL;
+}  // namespace engine
+
+/// Runs the game on the desktop, in a window or headless, as the options say.
+class DesktopHost {
+public:
+    DesktopHost(HostOptions options, std::string argv0);
+    ~DesktopHost();
+
+    /// Runs until the frame limit, a quit, or the end of the game; returns the exit status
+    /// (0 on success; failures print one line on standard error).
+    int run();
+
+private:
+    bool setUpFolders();
+    bool createStartSceneCheck();
+    void seedRandom();
+    int loop();
+    /// Handles pending window events; true when the window was closed.
+    bool pollWindowEvents();
+    /// Applies one scripted event; true for a quit.
+    bool applyScriptEvent(const ScriptEvent& event);
+    void onFocusLost();
+    engine::Vec2 pixelToPoints(int x, int y) const;
+    engine::Vec2 fingerToPoints(float x, float y) const;
+    bool writeScreenshot(const std::string& file);
+    bool writeState();
+    int printSave();
+    void shutDown();
+
+    HostOptions mOptions;
+    std::string mArgv0;
+    std::vector<ScriptEvent> mScript;
+    std::unique_ptr<engine::GLViewSDL> mView;
+    std::unique_ptr<engine::Application> mApplication;
+    long mFramesRun = 0;
+    bool mMouseDown = false;
+};

@@ -1,0 +1,128 @@
+#include "app/desktop/HostOptions.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool parseLong(const char* text, long& out) {
+    if (!text || !*text) return false;
+    errno = 0;
+    char* end = nullptr;
+    long value = std::strtol(text, &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = value;
+    return true;
+}
+
+}  // namespace
+
+const char* hostUsage() {
+    return "usage: blixo [options]\n"
+           "  --headless            offscreen GL and dummy audio (implies --fixed-dt)\n"
+           "  --frames N            quit after N frames\n"
+           "  --fixed-dt            every frame advances exactly 1/60 s\n"
+           "  --script FILE         scripted input, one event a line: FRAME down X Y, FRAME move X Y,\n"
+           "                        FRAME up X Y, FRAME key CHAR, FRAME keyup CHAR, FRAME tilt X,\n"
+           "                        FRAME back, FRAME focus-lost, FRAME quit (X Y in points, origin\n"
+           "                        bottom left; frames counted from 1; events apply before the frame)\n"
+           "  --screenshot F:FILE   write frame F (counted from 1) as a PNG; repeatable\n"
+           "  --state-out FILE      write the game's state as JSON at exit\n"
+           "  --data-dir DIR        folder of settings.plist (default $XDG_DATA_HOME/blixo)\n"
+           "  --assets DIR          the built assets (default: assets beside the binary)\n"
+           "  --window WxH          window size in pixels (default 540x960)\n"
+           "  --seed N              seed the random generator\n"
+           "  --start NAME          start in a named scene (showcase, run) instead of the start-up screen\n"
+           "  --use-powerup 0|1     development: use a head start (0) or a magnet (1) before the run\n"
+           "  --print-save          print the save store as key: value lines and exit\n"
+           "  --help                this text\n";
+}
+
+bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char** out) {
+            if (i + 1 >= argc) {
+                error = "option " + arg + " needs a value";
+                return false;
+            }
+            *out = argv[++i];
+            return true;
+        };
+        const char* v = nullptr;
+        if (arg == "--headless") {
+            o.headless = true;
+        } else if (arg == "--fixed-dt") {
+            o.fixedDt = true;
+        } else if (arg == "--help" || arg == "-h") {
+            o.help = true;
+        } else if (arg == "--print-save") {
+            o.printSave = true;
+        } else if (arg == "--frames") {
+            long n = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, n) || n < 0) {
+                error = std::string("--frames needs a whole number of frames, not '") + v + "'";
+                return false;
+            }
+            o.frames = n;
+        } else if (arg == "--script") {
+            if (!value(&v)) return false;
+            o.scriptFile = v;
+        } else if (arg == "--screenshot") {
+            if (!value(&v)) return false;
+            const char* colon = std::strchr(v, ':');
+            long frame = 0;
+            if (!colon || !parseLong(std::string(v, colon).c_str(), frame) || frame < 1 || !colon[1]) {
+                error = std::string("--screenshot needs FRAME:FILE.png with FRAME >= 1, not '") + v + "'";
+                return false;
+            }
+            o.screenshots[frame] = colon + 1;
+        } else if (arg == "--state-out") {
+            if (!value(&v)) return false;
+            o.stateOut = v;
+        } else if (arg == "--data-dir") {
+            if (!value(&v)) return false;
+            o.dataDir = v;
+        } else if (arg == "--assets") {
+            if (!value(&v)) return false;
+            o.assetsDir = v;
+        } else if (arg == "--window") {
+            if (!value(&v)) return false;
+            const char* x = std::strchr(v, 'x');
+            long w = 0, h = 0;
+            if (!x || !parseLong(std::string(v, x).c_str(), w) || !parseLong(x + 1, h) || w < 64 || h < 64 ||
+                w > 8192 || h > 8192) {
+                error = std::string("--window needs WIDTHxHEIGHT in pixels (64 to 8192), not '") + v + "'";
+                return false;
+            }
+            o.windowWidth = static_cast<int>(w);
+            o.windowHeight = static_cast<int>(h);
+        } else if (arg == "--seed") {
+            long seed = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, seed)) {
+                error = std::string("--seed needs a whole number, not '") + v + "'";
+                return false;
+            }
+            o.seed = seed;
+        } else if (arg == "--start") {
+            if (!value(&v)) return false;
+            o.start = v;
+        } else if (arg == "--use-powerup") {
+            long type = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, type) || type < 0 || type > 1) {
+                error = std::string("--use-powerup needs 0 (head start) or 1 (magnet), not '") + v + "'";
+                return false;
+            }
+            o.usePowerup = static_cast<int>(type);
+        } else {
+            error = "unknown option '" + arg + "'";
+            return false;
+        }
+    }
+    if (o.headless) o.fixedDt = true;
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+
+/// The command line of the desktop host.
+struct HostOptions {
+    bool headless = false;
+    bool fixedDt = false;
+    bool help = false;
+    bool printSave = false;
+    /// Quit after this many frames; none: run until the window closes or the game ends.
+    std::optional<long> frames;
+    std::string scriptFile;
+    /// Frame number (counted from 1) -> PNG file to write after that frame is drawn.
+    std::map<long, std::string> screenshots;
+    std::string stateOut;
+    std::string dataDir;
+    std::string assetsDir;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    std::optional<long> seed;
+    std::string start;
+    /// Development: powerup type to use before the first run (-1: none).
+    int usePowerup = -1;
+};
+
+/// Parses argv; false with a one-line `error` on a bad option.
+bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
+
+/// The text of --help.
+const char* hostUsage();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// One scripted input event.
+struct ScriptEvent {
+    enum class Kind { Down, Move, Up, Key, KeyUp, Tilt, Back, FocusLost, Quit };
+    long frame = 0;
+    Kind kind = Kind::Down;
+    float x = 0.0f;
+    float y = 0.0f;
+    /// Character code of key events.
+    int character = 0;
+};
+
+/// Reads a script (one event a line, see hostUsage); blank lines and lines starting with '#'
+/// are skipped. False with a one-line `error` naming the line on bad input. Events come back
+/// sorted by frame, in file order within a frame.
+bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
+bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);

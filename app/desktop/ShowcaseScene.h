@@ -1,0 +1,17 @@
+#pragma once
+
+#include "engine/scene/Layer.h"
+
+namespace engine {
+class Scene;
+}
+
+/// A development screen that shows what the engine draws: sprites from a sheet, both label
+/// kinds, a nine-slice panel, a menu of buttons, particles, eased actions, and a pop-up scene
+/// pushed over it and popped again.
+class ShowcaseScene : public engine::Layer {
+public:
+    static engine::Scene* scene();
+    static ShowcaseScene* create();
+    bool init() override;
+};

@@ -1,0 +1,42 @@
+#include "screens/AppDelegate.h"
+
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "screens/Config.h"
+
+namespace {
+constexpr double kAnimationInterval = 1.0 / 60.0;
+constexpr float kHighDefinitionScale = 1.0f;
+constexpr float kStandardScale = 0.5f;
+}  // namespace
+
+AppDelegate::AppDelegate(SceneFactory firstScene) : mFirstScene(std::move(firstScene)) {}
+
+bool AppDelegate::applicationDidFinishLaunching() {
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = director->getOpenGLView();
+    if (!view) return false;
+
+    director->setDrawAllScenes(true);
+    director->setOpenGLView(view);
+
+    const engine::Size frame = view->getFrameSize();
+    const int designHeight = static_cast<int>(frame.height / frame.width * Config::kDesignWidth);
+    view->setDesignResolutionSize(Config::kDesignWidth, static_cast<float>(designHeight),
+                                  engine::ResolutionPolicy::ShowAll);
+
+    director->setContentScaleFactor(Config::getInstance()->useHD() ? kHighDefinitionScale : kStandardScale);
+    director->setDisplayStats(false);
+    director->setAnimationInterval(kAnimationInterval);
+    director->setDepthTest(false);
+
+    engine::Scene* scene = mFirstScene ? mFirstScene() : nullptr;
+    if (!scene) return false;
+    director->runWithScene(scene);
+    return true;
+}
+
+void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+
+void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
