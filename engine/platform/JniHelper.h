@@ -30,9 +30,13 @@ public:
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* className, const char* methodName,
                                     const char* signature);
     /// A Java string from UTF-8 text (a local reference), or null without an environment.
+    /// Invalid UTF-8 bytes become U+FFFD.
     static jstring newStringUTF(JNIEnv* env, const std::string& text);
     /// The UTF-8 text of a Java string (empty for null).
     static std::string jstringToString(JNIEnv* env, jstring text);
+
+private:
+    static JavaVM* mJavaVM;
 };
 
 }  // namespace engine
