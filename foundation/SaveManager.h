@@ -1,0 +1,74 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+/// The game's persistent key/value store. Every entry lives in memory; synchronize() writes the
+/// whole store as one enciphered block under "SavedDataKey" of the engine's user-settings store,
+/// and init() reads it back at start-up. Keys and values are byte strings without NUL bytes and
+/// line feeds. Frame-loop thread only.
+class SaveManager {
+public:
+    using Entries = std::map<std::string, std::string>;
+    using EntryList = std::vector<std::pair<std::string, std::string>>;
+
+    /// The store, created empty on first use.
+    static SaveManager* getInstance();
+    /// Writes pending changes and destroys the store (if it exists).
+    static void release();
+
+    /// Loads the stored block into the entries (a missing or rejected block loads nothing).
+    /// Called once at start-up, before any service reads a value.
+    void init();
+    /// Writes the whole store if anything changed since the last write; otherwise does nothing.
+    void synchronize();
+
+    /// The stored text for key, or defaultValue (may be null) when absent. The text stays valid
+    /// until the entry is changed or removed.
+    const char* getValueForKey(const char* key, const char* defaultValue) const;
+    /// The stored decimal integer compared with 0; defaultValue when absent or not a number.
+    bool getBoolForKey(const char* key, bool defaultValue) const;
+    /// The stored decimal integer; defaultValue when absent or when the text does not begin
+    /// with a number.
+    int getIntegerForKey(const char* key, int defaultValue) const;
+    /// The stored float; defaultValue when absent or when the text does not begin with a number.
+    float getFloatForKey(const char* key, float defaultValue) const;
+
+    /// Stores value under key and marks the store changed (also for an unchanged value). A key or
+    /// value holding a line feed cannot be stored and is refused with a log line.
+    void setValueForKey(const char* key, const char* value);
+    /// Stores "1" or "0".
+    void setBoolForKey(const char* key, bool value);
+    /// Stores the signed decimal text of value.
+    void setIntegerForKey(const char* key, int value);
+    /// Stores the "%f" text of value (six digits after the point).
+    void setFloatForKey(const char* key, float value);
+
+    /// Appends to list (not cleared first) every entry whose key begins with prefix, in
+    /// ascending key order; an empty or null prefix yields every entry.
+    void getAllEntriesWith(const char* prefix, EntryList& list) const;
+    /// Removes the entry and marks the store changed; an absent key changes nothing.
+    void removeKey(const char* key);
+    /// Removes every entry and writes the empty store at once.
+    void removeAllKeys();
+    /// Logs every entry in key order, one line each, as "key: value".
+    void showDebugInfo() const;
+
+    /// The stored text (Base64 of the enciphered block) for a set of entries.
+    static std::string encodeBlock(const Entries& entries);
+    /// Reads a stored text into entries (adding and replacing, never removing). False, with
+    /// entries untouched, when the text is not a valid block.
+    static bool decodeBlock(const std::string& text, Entries& entries);
+
+private:
+    SaveManager() = default;
+    ~SaveManager();
+    SaveManager(const SaveManager&) = delete;
+    SaveManager& operator=(const SaveManager&) = delete;
+
+    static SaveManager* mInstance;
+    Entries mEntries;
+    bool mChanged = false;
+};
