@@ -28,6 +28,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/Utils.h"
 #include "screens/AppDelegate.h"
 
 namespace fs = std::filesystem;
@@ -145,7 +146,7 @@ bool DesktopHost::createStartSceneCheck() {
 }
 
 void DesktopHost::seedRandom() {
-    if (mOptions.seed) srand48(*mOptions.seed);
+    if (mOptions.seed) Utils::seedRandom(*mOptions.seed);
 }
 
 int DesktopHost::loop() {
