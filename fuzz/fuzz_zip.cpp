@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -17,7 +18,8 @@ constexpr int kMaxMembers = 64;
 constexpr std::size_t kMaxNameLength = 256;
 
 const std::string& archivePath() {
-    static const std::string path = "/tmp/blixo_fuzz_zip_" + std::to_string(getpid()) + ".zip";
+    static const std::string path =
+        (std::filesystem::temp_directory_path() / ("blixo_fuzz_zip_" + std::to_string(getpid()) + ".zip")).string();
     return path;
 }
 
