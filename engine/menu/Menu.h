@@ -17,9 +17,10 @@ class Touch;
 /// its enabled, visible items (topmost in z order first); that item is `selected()`. While the
 /// touch moves, the item under it is tracked: the old one `unselected()`, the new one (if any)
 /// `selected()`. When the touch ends the tracked item is `unselected()` and, when the touch ended
-/// on it, `activate()`d; a cancelled touch only unselects. An item that is disabled, hidden or
-/// removed during the touch is unselected and forgotten; disabling the menu, switching off its
-/// touch or taking it off the running scene releases the tracked item without activating it.
+/// on it, `activate()`d; a cancelled touch only unselects. An item removed during the touch is
+/// unselected at once and forgotten; one disabled or hidden during it is unselected at the next
+/// move or at the end and never activated. Disabling the menu, switching off its touch or taking
+/// it off the running scene releases the tracked item without activating it.
 ///
 /// Like every layer the menu ignores its anchor for positioning; it is placed at the window
 /// centre by default, so items at (0, 0) sit in the middle of the screen.
@@ -41,6 +42,7 @@ public:
     static Menu* createWithItems(const std::vector<MenuItem*>& items);
     static Menu* createWithItem(MenuItem* item);
 
+    /// Initialises an empty menu.
     bool init() override;
     /// Initialises the layer and adds `items` as children.
     virtual bool initWithItems(const std::vector<MenuItem*>& items);

@@ -28,6 +28,7 @@ public:
     /// An autoreleased item calling `callback` when activated.
     static MenuItem* create(Callback callback);
 
+    /// Initialises an item without handler.
     bool init() override;
     /// Initialises the node and the handler; `target` is not retained (it is usually the layer
     /// that owns the menu, and must outlive the item's activations).

@@ -292,18 +292,20 @@ TEST_F(MenuTest, HitTestConvertsTheTouchIntoTheMenuSpace) {
 TEST_F(MenuTest, ItemDisabledOrHiddenDuringTheTouchIsReleasedAndNeverActivated) {
     struct Case {
         const char* name;
-        bool disable;
+        void (*takeAway)(MenuItem*);
     };
-    for (const Case& c : {Case{"disabled", true}, Case{"hidden", false}}) {
+    const Case cases[] = {
+        {"disabled", [](MenuItem* item) { item->setEnabled(false); }},
+        {"hidden", [](MenuItem* item) { item->setVisible(false); }},
+    };
+    for (const Case& c : cases) {
+        // Taken away, then the finger moves on to another item.
         mMenu->removeAllChildren();
         RecordingItem* a = addItem("A", Vec2(100, 100));
         addItem("B", Vec2(100, 200));
         mLog.clear();
         touches().touchBegan(Vec2(100, 100));
-        if (c.disable)
-            a->setEnabled(false);
-        else
-            a->setVisible(false);
+        c.takeAway(a);
         touches().touchMoved(Vec2(101, 101));
         touches().touchMoved(Vec2(100, 200));
         touches().touchEnded(Vec2(100, 200));
@@ -311,14 +313,14 @@ TEST_F(MenuTest, ItemDisabledOrHiddenDuringTheTouchIsReleasedAndNeverActivated) 
             << c.name;
         EXPECT_FALSE(a->isSelected()) << c.name;
 
+        // Taken away, then the touch ends on it.
+        mMenu->removeAllChildren();
+        a = addItem("A", Vec2(100, 100));
         mLog.clear();
-        touches().touchBegan(Vec2(100, 200));
-        if (c.disable)
-            mMenu->getChildren()[1]->setVisible(false);
-        else
-            static_cast<MenuItem*>(mMenu->getChildren()[1])->setEnabled(false);
-        touches().touchEnded(Vec2(100, 200));
-        EXPECT_EQ(mLog, (EventLog{"B:selected", "B:unselected"})) << c.name << ": ended on it";
+        touches().touchBegan(Vec2(100, 100));
+        c.takeAway(a);
+        touches().touchEnded(Vec2(100, 100));
+        EXPECT_EQ(mLog, (EventLog{"A:selected", "A:unselected"})) << c.name << ": ended on it";
     }
 }
 
