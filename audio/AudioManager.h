@@ -26,7 +26,8 @@ public:
         std::uint32_t group = 0;     ///< group given with the last play; 0 after a stop
         std::uint32_t lastPlayTime = 0;  ///< clock value (ms) of the last accepted play; 0 at load
     };
-    /// A named list of music (type 0) or effect (type 1) names; other types play nothing.
+    /// A named list of music (type 0) or effect (type 1) names; other types play nothing. A set
+    /// without "Type" is an effect set.
     struct SetInfo {
         int type = kEffectSet;
         std::vector<std::string> list;
@@ -51,7 +52,8 @@ public:
     /// Called at start-up after the save store is loaded.
     void setupAudioManager();
     /// Reads the catalogue `fileName` (through the search paths) into the tables and preloads
-    /// every effect file. A missing file or section leaves the tables as they were. Returns true.
+    /// every effect file. A missing file or section leaves the tables as they were; an entry
+    /// without "Loop" does not loop, one without "Volume" plays at 1.0. Returns true.
     bool loadSoundsFrom(const std::string& fileName);
 
     /// Starts the music `name` from `startPosition` (milliseconds) unless it is the current music;
@@ -59,6 +61,7 @@ public:
     void playMusic(const std::string& name, int startPosition);
     /// Clears the current and the pending music and stops the music channel (data kept).
     void stopMusic();
+    /// Pause / resume the music channel.
     void pauseMusic();
     void resumeMusic();
     /// Sets the engine's music volume (0.0 - 1.0), or 0 while music is muted.
@@ -73,11 +76,13 @@ public:
     /// Plays the effect `name` in `group`: the engine id for a looping effect, otherwise 0. Refused
     /// (0) while effects are muted and within 70 ms of the last accepted play of the same name.
     std::uint32_t playSFX(const std::string& name, std::uint32_t group);
+    /// playSFX in group 0.
     std::uint32_t playSFX(const std::string& name) { return playSFX(name, 0); }
     /// Plays from the set `name` if such a set exists, otherwise the effect `name`.
     std::uint32_t playSound(const std::string& name, std::uint32_t group);
     /// Plays a random entry of the set `name` (see playFromSetAtIndex).
     std::uint32_t playFromSet(const std::string& name, std::uint32_t group);
+    /// playFromSet in group 0.
     std::uint32_t playFromSet(const std::string& name) { return playFromSet(name, 0); }
     /// Plays entry `index` (from 0) of the set `name`: an effect set plays it as playSFX does and
     /// returns its id; a music set starts it with playMusic and returns 0. An index outside the
@@ -96,14 +101,17 @@ public:
     /// Switches effects off or on (saved as "SFXMuted" at once); sets the effects volume to 0
     /// either way, the next accepted play sets it again.
     void setSFXMute(bool muted);
+    /// True while effects are switched off.
     bool getSFXMute() const { return mSFXMuted; }
     /// Switches music off or on (saved as "MusicMuted" at once): volume 0 or 1.0; on unmuting,
     /// starts the pending music.
     void setMusicMute(bool muted);
+    /// True while music is switched off.
     bool getMusicMute() const { return mMusicMuted; }
 
     /// The music name requested while music was muted; empty when none.
     const std::string& getPendingMusic() const { return mPendingMusic; }
+    /// The catalogue tables with their play state, by name.
     const std::map<std::string, SoundInfo>& getMusicTable() const { return mMusic; }
     const std::map<std::string, SoundInfo>& getEffectTable() const { return mEffects; }
     const std::map<std::string, SetInfo>& getSetTable() const { return mSets; }

@@ -20,7 +20,9 @@ struct JniMethodInfo {
 /// invocation API (tests, the bridge). Without a VM every lookup answers false.
 class JniHelper {
 public:
+    /// Hands over the VM (from JNI_OnLoad, or one created through the invocation API); not owned.
     static void setJavaVM(JavaVM* vm);
+    /// The VM set last; null when none.
     static JavaVM* getJavaVM();
     /// The environment of the calling thread (attaching it if needed), or null without a VM.
     static JNIEnv* getEnv();

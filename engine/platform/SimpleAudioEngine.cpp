@@ -141,7 +141,9 @@ struct SimpleAudioEngine::Impl {
         int loops = loop ? -1 : 0;
         int channel = Mix_PlayChannel(-1, chunk, loops);
         while (channel < 0 && growChannels()) channel = Mix_PlayChannel(-1, chunk, loops);
-        if (channel < 0 || channel >= static_cast<int>(channelIds.size())) return -1;
+        if (channel < 0) return -1;
+        // Channels may also have been added behind this engine's back.
+        if (channel >= static_cast<int>(channelIds.size())) channelIds.resize(static_cast<std::size_t>(channel) + 1, 0);
         return channel;
     }
 

@@ -12,6 +12,7 @@ namespace engine {
 /// device could be opened: nothing plays and ids are 0.
 class SimpleAudioEngine {
 public:
+    /// The engine, created on first use; the device opens on the first play or preload.
     static SimpleAudioEngine& getInstance();
     /// Stops everything and frees all loaded sounds and the device.
     static void end();
@@ -21,11 +22,12 @@ public:
     void playBackgroundMusic(const std::string& file, bool loop = true, int startPosition = 0);
     /// Stops the music; with `releaseData` false the music stays loaded for a later start.
     void stopBackgroundMusic(bool releaseData = false);
+    /// Pauses / resumes the music channel.
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();
     /// True while music runs: started, not paused, not stopped and not finished.
     bool isBackgroundMusicPlaying() const;
-    /// Music volume 0.0 - 1.0.
+    /// Music volume 0.0 - 1.0 (values outside are clamped); remembered without a device.
     float getBackgroundMusicVolume() const;
     void setBackgroundMusicVolume(float volume);
     /// Position of the playing music in milliseconds; 0 when nothing plays or it cannot tell.
@@ -33,9 +35,11 @@ public:
 
     /// Plays an effect; returns a non-zero id for the running instance (0 when it cannot play).
     unsigned playEffect(const std::string& file, bool loop = false);
+    /// Stop / pause / resume the instance `soundId`; ids of finished instances (and 0) do nothing.
     void stopEffect(unsigned soundId);
     void pauseEffect(unsigned soundId);
     void resumeEffect(unsigned soundId);
+    /// Stops every effect, fire-and-forget ones included.
     void stopAllEffects();
     /// True while the instance `soundId` is playing or paused.
     bool isEffectPlaying(unsigned soundId) const;
@@ -45,7 +49,8 @@ public:
     void preloadEffect(const std::string& file);
     /// Frees a loaded effect; instances of it still playing stop.
     void unloadEffect(const std::string& file);
-    /// The one global effects volume, 0.0 - 1.0; applies to every effect, also those playing.
+    /// The one global effects volume, 0.0 - 1.0 (clamped); applies to every effect, also those
+    /// playing and those started later.
     float getEffectsVolume() const;
     void setEffectsVolume(float volume);
     /// Plays an effect that cannot be stopped; the catalogue's file name is used unchanged.
