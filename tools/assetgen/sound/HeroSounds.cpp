@@ -29,7 +29,13 @@ constexpr Vowel kVowelEe{280, 2250, 2900};
 constexpr Vowel kVowelNg{300, 1500, 2600};
 constexpr std::array<double, 3> kFormantLevels{1.0, 0.55, 0.3};
 constexpr std::array<double, 3> kFormantBandwidths{90, 120, 170};
-constexpr double kFricativeLevel = 0.7;
+constexpr double kFricativeLevel = 0.7, kFricativeLowestHz = 1800.0;
+constexpr double kGlottalTiltHz = 900.0;
+constexpr double kJitterDepth = 0.03, kJitterHz = 12.0;
+constexpr double kFryDamping = 0.25;
+constexpr double kVoiceGain = 6.0;
+constexpr double kVoiceDecay = 0.08, kVoiceSustain = 0.8;
+constexpr int kFormantUpdateFrames = 8;
 
 struct VoiceShape {
     double seconds;
@@ -57,8 +63,8 @@ constexpr std::array<VoiceShape, kMoanVariants> kMoans{{
 }};
 
 // The straining "nnnngh" among the stretch sounds.
-constexpr VoiceShape kGroan{0.50, 150, 185, 175, 0.35, kVowelNg, kVowelEe, 0.05, 0.4, 0.05, 0.04,
-                            0.08, 0.0, 2.0, 17.0, 0.35, 0x57E7u};
+constexpr VoiceShape kGroan{0.50, 150,  185,  175, 0.35, kVowelNg, kVowelEe, 0.05,   0.4,
+                            0.05, 0.04, 0.08, 0.0, 2.0,  17.0,     0.35,     0x57E7u};
 
 Samples voice(const VoiceShape& v) {
     const std::size_t voicedFrames = framesFor(v.seconds);
@@ -66,8 +72,8 @@ Samples voice(const VoiceShape& v) {
     Noise noise(v.seed);
     Oscillator glottis(Oscillator::Shape::Saw);
     OnePole tilt, jitterSmooth;
-    tilt.setCutoff(900.0);
-    jitterSmooth.setCutoff(12.0);
+    tilt.setCutoff(kGlottalTiltHz);
+    jitterSmooth.setCutoff(kJitterHz);
     std::array<Resonator, 3> formants;
     double phase = 0.0;
     int period = 0;
@@ -76,7 +82,7 @@ Samples voice(const VoiceShape& v) {
         const double f0base = t < v.peakTime ? expLerp(v.f0Start, v.f0Peak, t / v.peakTime)
                                              : expLerp(v.f0Peak, v.f0End,
                                                        (t - v.peakTime) / (v.seconds - v.peakTime));
-        const double f0 = f0base * (1.0 + 0.03 * jitterSmooth.lowPass(noise.white()));
+        const double f0 = f0base * (1.0 + kJitterDepth * jitterSmooth.lowPass(noise.white()));
         phase += f0 / kSampleRate;
         if (phase >= 1.0) {
             phase -= 1.0;
@@ -86,22 +92,23 @@ Samples voice(const VoiceShape& v) {
         const double k = std::clamp(along, 0.0, 1.0);
         const std::array<double, 3> freq{lerp(v.from.f1, v.to.f1, k), lerp(v.from.f2, v.to.f2, k),
                                          lerp(v.from.f3, v.to.f3, k)};
-        if (i % 8 == 0)
+        if (i % kFormantUpdateFrames == 0)
             for (std::size_t f = 0; f < formants.size(); ++f)
                 formants[f].set(freq[f], kFormantBandwidths[f]);
         double source = tilt.lowPass(glottis.next(f0)) + v.breath * noise.white();
-        if (t / v.seconds > v.fryFrom && period % 2 == 1) source *= 0.25;
+        if (t / v.seconds > v.fryFrom && period % 2 == 1) source *= kFryDamping;
         double y = 0.0;
         for (std::size_t f = 0; f < formants.size(); ++f)
             y += kFormantLevels[f] * formants[f].process(source);
-        const double env = adsr(t, v.attack, 0.08, 0.8, v.release, v.seconds - v.release);
+        const double env =
+            adsr(t, v.attack, kVoiceDecay, kVoiceSustain, v.release, v.seconds - v.release);
         const double tremolo =
             1.0 - v.tremoloDepth * (0.5 + 0.5 * std::sin(2.0 * kPi * v.tremoloHz * t));
-        out[i] = static_cast<float>(6.0 * y * env * tremolo);
+        out[i] = static_cast<float>(kVoiceGain * y * env * tremolo);
     }
     if (v.fricative > 0.0) {
         Biquad hiss;
-        hiss.setHighPass(1800.0, 0.7);
+        hiss.setHighPass(kFricativeLowestHz, 0.7);
         const std::size_t start = voicedFrames - framesFor(v.release);
         for (std::size_t i = start; i < out.size(); ++i) {
             const double t = static_cast<double>(i - start) / kSampleRate;

@@ -67,7 +67,7 @@ bool write(const fs::path& path, const std::vector<float>& samples, int channels
         return false;
     }
     const double seconds = static_cast<double>(samples.size()) / channels / synth::kSampleRate;
-    std::printf("sound  %-36s %6.2f s %s\n", shownName.c_str(), seconds,
+    std::printf("assetgen: sound %s (%.2f s, %s)\n", shownName.c_str(), seconds,
                 channels == 2 ? "stereo" : "mono");
     return true;
 }
