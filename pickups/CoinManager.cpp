@@ -1,0 +1,28 @@
+#include "pickups/CoinManager.h"
+
+#include "engine_ext/NotificationCenter.h"
+#include "foundation/SaveManager.h"
+
+CoinManager* CoinManager::mInstance = nullptr;
+
+CoinManager* CoinManager::getInstance() {
+    if (mInstance == nullptr) mInstance = new CoinManager();
+    return mInstance;
+}
+
+void CoinManager::release() {
+    delete mInstance;
+    mInstance = nullptr;
+}
+
+void CoinManager::init() { mCoinAmount = SaveManager::getInstance()->getIntegerForKey(kCoinAmountKey, 0); }
+
+void CoinManager::addCoins(int amount) {
+    mCoinAmount += amount;
+    SaveManager* save = SaveManager::getInstance();
+    save->setIntegerForKey(kCoinAmountKey, mCoinAmount);
+    save->synchronize();
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification("CoinCountChanged", nullptr);
+}
+
+void CoinManager::addIngameCoins(int value) { mIngameCoinAmount += getCoinValue(value); }

@@ -1,0 +1,44 @@
+#pragma once
+
+/// The player's coin wallet (kept in the save store under "CoinAmount") and the coins credited
+/// in the current run. Every coin caught in a run is credited at twice its base value.
+/// Created on first use, lives for the process; frame-loop thread only.
+class CoinManager {
+public:
+    /// Save key of the wallet.
+    static constexpr const char* kCoinAmountKey = "CoinAmount";
+    /// Factor between a coin's base value and what a run credits for it.
+    static constexpr int kCoinValueFactor = 2;
+
+    /// The manager, created on first use with an empty wallet and run count.
+    static CoinManager* getInstance();
+    /// Destroys the manager (the wallet is already saved by every change).
+    static void release();
+
+    /// Reads the wallet from the save store (default 0). Called at start-up after the store is
+    /// loaded.
+    void init();
+    /// Adds `amount` (may be negative: purchases) to the wallet, stores and synchronizes it and
+    /// posts "CoinCountChanged", also for an amount of 0. Run coins are not doubled here.
+    void addCoins(int amount);
+    /// The wallet.
+    int getCoinAmount() const { return mCoinAmount; }
+    /// Credits a caught coin of base value `value` to the run: the run count grows by 2 x value.
+    void addIngameCoins(int value);
+    /// The coins credited in the current run.
+    int getIngameCoinAmount() const { return mIngameCoinAmount; }
+    /// What a coin of base value `value` credits: 2 x value.
+    int getCoinValue(int value) const { return kCoinValueFactor * value; }
+    /// Starts a new run count at 0 (the wallet is untouched).
+    void reset() { mIngameCoinAmount = 0; }
+
+private:
+    CoinManager() = default;
+    ~CoinManager() = default;
+    CoinManager(const CoinManager&) = delete;
+    CoinManager& operator=(const CoinManager&) = delete;
+
+    static CoinManager* mInstance;
+    int mCoinAmount = 0;
+    int mIngameCoinAmount = 0;
+};
