@@ -1,0 +1,42 @@
+#pragma once
+
+#include "tools/assetgen/Style.h"
+
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+// The ragdoll hero's pictures. Every part is drawn in its body's own frame (metres, x to the
+// front of the hero, y towards his head) around the body origin, from the same polygons the
+// physics uses, so the sprites sit exactly on the bodies. Exposed so that other art (store
+// icons, splash pictures) can show the hero and his outfits.
+namespace assetgen::hero {
+
+/// The six parts, in the order the game keeps them.
+enum class Part { Neck, LowerLeg, UpperLeg, Pelvis, Torso, Head };
+
+/// Face shown by a head picture.
+enum class Face { Normal, Hurt, KnockedOut };
+
+/// Outfit prefixes for heads ("" is the hero's own look) and for legs (pumpkin has none).
+const std::vector<std::string>& headPrefixes();
+const std::vector<std::string>& legPrefixes();
+
+/// The body polygon of a part (metres, body frame, counter-clockwise).
+const std::vector<style::Point>& polygon(Part part);
+
+/// Size in points of the frame of a part of an outfit: symmetric around the body origin,
+/// large enough for the polygon plus the outfit's extras (hats, hair, antennae).
+style::Point frameSize(Part part, const std::string& prefix);
+
+/// Draws a part of an outfit into a `width` x `height` point picture whose centre is the body
+/// origin. `face` matters only for the head.
+void drawPart(cairo_t* cr, Part part, const std::string& prefix, Face face, double width, double height);
+
+/// Draws the whole hero standing upright, with the given head and legs outfits, fitted into a
+/// `width` x `height` point box (for icons and splash pictures).
+void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string& legsPrefix, double width,
+                  double height, Face face = Face::Normal);
+
+}  // namespace assetgen::hero
