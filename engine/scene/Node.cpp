@@ -237,7 +237,11 @@ void Node::cleanup() {
 // --- drawing --------------------------------------------------------------------------------
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, std::uint32_t parentFlags) {
-    if (!mVisible) return;
+    if (!mVisible) {
+        // The world transform was not refreshed; refresh it (and the subtree's) when it shows.
+        if (parentFlags & kVisitTransformDirty) mTransformDirty = true;
+        return;
+    }
     std::uint32_t flags = parentFlags;
     if (mTransformDirty) flags |= kVisitTransformDirty;
     if (flags & kVisitTransformDirty) mWorldTransform = parentTransform * nodeToParentTransform();

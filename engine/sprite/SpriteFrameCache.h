@@ -12,23 +12,31 @@ class SpriteFrame;
 /// Sprite frames by name, loaded from sheets.
 ///
 /// A sheet is an XML property list: "frames" -> frame name -> {"frame": "{{x,y},{w,h}}"
-/// (pixels, origin top left), "offset": "{x,y}", "rotated": bool, "sourceSize": "{w,h}"};
-/// "metadata" -> {"textureFileName", "size": "{w,h}"}. The texture file is looked up beside
-/// the sheet first, then through the search paths.
+/// (pixels, origin top left, the size as shown), "offset": "{x,y}" (pixels, y up), "rotated":
+/// bool (stored turned 90 degrees clockwise, see SpriteFrame), "sourceSize": "{w,h}"};
+/// "metadata" -> {"textureFileName", "size": "{w,h}"}. The texture file is looked up beside the
+/// sheet first, then through the search paths; without a "textureFileName" the sheet's own name
+/// with the extension ".png" is used. Frames whose rectangle cannot be read are skipped.
 class SpriteFrameCache {
 public:
     static SpriteFrameCache& getInstance();
 
     /// Loads every frame of the sheet `plist` (through the search paths); false when the sheet
-    /// or its texture cannot be read. Loading a sheet twice reloads nothing.
-    bool addSpriteFramesWithFile(const std::string& plist);
+    /// or its texture cannot be read. Loading a sheet twice reloads nothing. A frame whose name
+    /// is already cached is replaced.
+    [[nodiscard]] bool addSpriteFramesWithFile(const std::string& plist);
+    /// Caches `frame` (retained) under `name`, replacing any frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame called `name`, or null.
     SpriteFrame* spriteFrameByName(const std::string& name) const;
     void removeSpriteFrameByName(const std::string& name);
+    /// Forgets every frame and every loaded sheet (the textures go with the last reference).
     void removeSpriteFrames();
 
 private:
+    SpriteFrameCache() = default;
+
+    static SpriteFrameCache* mInstance;
     std::map<std::string, RefPtr<SpriteFrame>> mFrames;
     std::map<std::string, bool> mLoadedSheets;
 };

@@ -9,6 +9,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/SpriteFrameCache.h"
 
 namespace testsupport {
 
@@ -26,6 +27,7 @@ HeadlessGL::HeadlessGL(int width, int height) {
 HeadlessGL::~HeadlessGL() {
     // GL objects die with the context: drop everything that holds them while it is current.
     engine::AutoreleasePool::getInstance().clear();
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     engine::TextureCache::getInstance().removeAllTextures();
     engine::ShaderCache::getInstance().purge();
     engine::Director* director = engine::Director::getInstance();

@@ -1,0 +1,121 @@
+// Sprite-frame cache and the sheet reader.
+//
+// Geometry strings such as "{{1,2},{30,40}}" are read by taking the numbers in order, so extra
+// spaces or braces do not matter; a string with too few numbers makes its frame unreadable.
+// Sheets are remembered by their full path, so the same file is loaded once.
+#include "engine/sprite/SpriteFrameCache.h"
+
+#include <cstdlib>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/Plist.h"
+#include "engine/renderer/TextureCache.h"
+#include "engine/sprite/SpriteFrame.h"
+
+namespace engine {
+
+namespace {
+
+/// The numbers of a geometry string, in order.
+std::vector<float> numbersIn(const std::string& text) {
+    std::vector<float> numbers;
+    const char* p = text.c_str();
+    while (*p) {
+        const bool startsNumber = (*p >= '0' && *p <= '9') || ((*p == '-' || *p == '+' || *p == '.') && p[1] != '\0');
+        if (!startsNumber) {
+            ++p;
+            continue;
+        }
+        char* end = nullptr;
+        const float value = std::strtof(p, &end);
+        if (end == p) {
+            ++p;
+            continue;
+        }
+        numbers.push_back(value);
+        p = end;
+    }
+    return numbers;
+}
+
+std::string folderOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string withPngExtension(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + ".png";
+}
+
+Texture2D* loadSheetTexture(const std::string& sheetPath, const PlistValue& metadata) {
+    FileUtils& files = FileUtils::getInstance();
+    std::string name = metadata["textureFileName"].asString();
+    if (name.empty()) name = withPngExtension(sheetPath);
+    const std::string beside = folderOf(sheetPath) + name;
+    if (name[0] != '/' && files.isFileExist(beside)) return TextureCache::getInstance().addImage(beside);
+    return TextureCache::getInstance().addImage(name);
+}
+
+}  // namespace
+
+SpriteFrameCache* SpriteFrameCache::mInstance = nullptr;
+
+SpriteFrameCache& SpriteFrameCache::getInstance() {
+    if (!mInstance) mInstance = new SpriteFrameCache();
+    return *mInstance;
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    const std::string path = FileUtils::getInstance().fullPathForFilename(plist);
+    if (mLoadedSheets.count(path)) return true;
+    std::optional<PlistValue> root = plist::parseFile(path);
+    if (!root || !root->isDict() || !(*root)["frames"].isDict()) {
+        logTagged("sprite", "cannot read sprite sheet %s", plist.c_str());
+        return false;
+    }
+    Texture2D* texture = loadSheetTexture(path, (*root)["metadata"]);
+    if (!texture) {
+        logTagged("sprite", "no texture for sprite sheet %s", plist.c_str());
+        return false;
+    }
+    for (const auto& [name, entry] : (*root)["frames"].asDict()) {
+        const std::vector<float> rect = numbersIn(entry["frame"].asString());
+        if (rect.size() < 4 || rect[2] < 0.0f || rect[3] < 0.0f) {
+            logTagged("sprite", "frame %s of %s has no readable rectangle", name.c_str(), plist.c_str());
+            continue;
+        }
+        const Rect rectInPixels(rect[0], rect[1], rect[2], rect[3]);
+        const std::vector<float> offset = numbersIn(entry["offset"].asString());
+        const std::vector<float> source = numbersIn(entry["sourceSize"].asString());
+        const Vec2 offsetInPixels = offset.size() >= 2 ? Vec2(offset[0], offset[1]) : Vec2();
+        const Size original = source.size() >= 2 ? Size(source[0], source[1]) : rectInPixels.size;
+        const bool rotated = entry["rotated"].asBool();
+        addSpriteFrame(SpriteFrame::create(texture, rectInPixels, rotated, offsetInPixels, original), name);
+    }
+    mLoadedSheets[path] = true;
+    return true;
+}
+
+void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
+    if (!frame) return;
+    mFrames[name] = frame;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const {
+    auto it = mFrames.find(name);
+    return it == mFrames.end() ? nullptr : it->second.get();
+}
+
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { mFrames.erase(name); }
+
+void SpriteFrameCache::removeSpriteFrames() {
+    mFrames.clear();
+    mLoadedSheets.clear();
+}
+
+}  // namespace engine
