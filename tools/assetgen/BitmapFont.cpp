@@ -30,6 +30,7 @@ constexpr int kGlyphSpacing = 2;
 constexpr int kMaxPage = 2048;
 constexpr std::uint8_t kOutlineRgb[3] = {0x2A, 0x1B, 0x14};
 constexpr double kFillBottomGrey = 0.86;
+constexpr double kMinOutlinePixels = 2.0;  // thinner outlines vanish in the standard definition
 
 struct Glyph {
     int code = 0;
@@ -95,7 +96,7 @@ bool writeBitmapFont(const BitmapFontSpec& spec, const std::string& outDir, cons
         error = "cannot open the font " + spec.fontFile;
         return false;
     }
-    const double radius = spec.outlinePt * scale;
+    const double radius = std::max(kMinOutlinePixels, spec.outlinePt * scale);
     const int pad = static_cast<int>(std::ceil(radius)) + 1;
     const double targetLine = spec.lineHeightPt * scale - 2 * radius;
     const double unitsLine = static_cast<double>(face->ascender - face->descender);

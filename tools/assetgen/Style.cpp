@@ -169,6 +169,13 @@ void paint(cairo_t* cr, Color base, double width) {
     cairo_new_path(cr);
 }
 
+void paintUnion(cairo_t* cr, Color base, double width) {
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
+    outline(cr, width * 2);
+    shade(cr, base);
+    cairo_new_path(cr);
+}
+
 void fill(cairo_t* cr, Color c) {
     set(cr, c);
     cairo_fill(cr);

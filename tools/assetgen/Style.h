@@ -88,6 +88,9 @@ void shade(cairo_t* cr, Color base);
 void outline(cairo_t* cr, double width = kOutline, Color c = palette::kOutline);
 /// The standard cartoon shape: shaded fill, a thin inner rim light, outline; consumes the path.
 void paint(cairo_t* cr, Color base, double width = kOutline);
+/// Like paint() for a path made of overlapping pieces: the outline is drawn behind the fill, so
+/// only the outer edge of the union shows; consumes the path.
+void paintUnion(cairo_t* cr, Color base, double width = kOutline);
 /// Flat fill of the current path (consumed).
 void fill(cairo_t* cr, Color c);
 /// A soft white highlight ellipse (gloss) of the given opacity.
