@@ -1,0 +1,71 @@
+// Opacity fades through the colour-and-opacity protocol. The protocol is looked up once when
+// the action starts; nodes without it are left alone.
+#include "engine/actions/FadeTo.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/base/RGBAProtocol.h"
+#include "engine/scene/Node.h"
+
+namespace engine {
+
+namespace {
+constexpr float kOpaque = 255.0f;
+}  // namespace
+
+FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
+    auto* action = new FadeTo();
+    action->initWithDuration(duration, opacity);
+    action->autorelease();
+    return action;
+}
+
+bool FadeTo::initWithDuration(float duration, std::uint8_t opacity) {
+    ActionInterval::initWithDuration(duration);
+    mToOpacity = opacity;
+    return true;
+}
+
+void FadeTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+    mRGBA = dynamic_cast<RGBAProtocol*>(target);
+    if (mRGBA) mFromOpacity = mRGBA->getOpacity();
+}
+
+void FadeTo::update(float t) {
+    if (!mRGBA) return;
+    const float value = static_cast<float>(mFromOpacity) * (1.0f - t) + static_cast<float>(mToOpacity) * t;
+    mRGBA->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, kOpaque))));
+}
+
+void FadeTo::stop() {
+    mRGBA = nullptr;
+    ActionInterval::stop();
+}
+
+FadeTo* FadeTo::clone() const { return create(mDuration, mToOpacity); }
+
+FadeIn* FadeIn::create(float duration) {
+    auto* action = new FadeIn();
+    action->initWithDuration(duration, 255);
+    action->autorelease();
+    return action;
+}
+
+FadeIn* FadeIn::clone() const { return create(mDuration); }
+
+FadeTo* FadeIn::reverse() const { return FadeOut::create(mDuration); }
+
+FadeOut* FadeOut::create(float duration) {
+    auto* action = new FadeOut();
+    action->initWithDuration(duration, 0);
+    action->autorelease();
+    return action;
+}
+
+FadeOut* FadeOut::clone() const { return create(mDuration); }
+
+FadeTo* FadeOut::reverse() const { return FadeIn::create(mDuration); }
+
+}  // namespace engine
