@@ -50,6 +50,16 @@ void Registry::addImage(ImageDef def) {
     if (!mImages.emplace(def.name, def).second) mErrors.push_back("image " + def.name + " is registered twice");
 }
 
+void Registry::addReview(ImageDef def) {
+    if (!mReviews.emplace(def.name, def).second) mErrors.push_back("review " + def.name + " is registered twice");
+}
+
+std::vector<const ImageDef*> Registry::reviews() const {
+    std::vector<const ImageDef*> out;
+    for (const auto& entry : mReviews) out.push_back(&entry.second);
+    return out;
+}
+
 void Registry::addRegistration(void (*fn)(Registry&)) { mRegistrations.push_back(fn); }
 
 void Registry::runRegistrations() {

@@ -55,6 +55,10 @@ public:
     /// Adds a stand-alone image; a second image with the same name is an error.
     void addImage(ImageDef def);
 
+    /// Adds a review picture: written at 1 pixel per point into the output's review/ folder for
+    /// people to look at (assembled scenes, line-ups); not an asset and not in the manifest.
+    void addReview(ImageDef def);
+
     /// Remembers a registration function; called at static initialisation by ASSETGEN_ART.
     void addRegistration(void (*fn)(Registry&));
     /// Runs every remembered registration function once (the generator calls it from main,
@@ -69,6 +73,8 @@ public:
     std::vector<const FrameDef*> frames() const;
     /// All images, sorted by name.
     std::vector<const ImageDef*> images() const;
+    /// All review pictures, sorted by name.
+    std::vector<const ImageDef*> reviews() const;
     /// Looks a frame up by name; null when unknown.
     const FrameDef* findFrame(const std::string& name) const;
 
@@ -78,6 +84,7 @@ public:
 private:
     std::map<std::string, FrameDef> mFrames;
     std::map<std::string, ImageDef> mImages;
+    std::map<std::string, ImageDef> mReviews;
     std::vector<void (*)(Registry&)> mRegistrations;
     std::vector<std::string> mErrors;
 };

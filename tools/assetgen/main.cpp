@@ -2,8 +2,8 @@
 //
 // Draws every sprite frame and image the game loads, packs the frames into sprite sheets in two
 // definitions (name.ext at 0.5 pixel per point, name-hd.ext at 1 pixel per point), makes the
-// fonts, synthesizes the sounds, copies the hand-written sources and writes a contact sheet for
-// review. Before writing anything it checks the registered art against the manifest and stops
+// fonts, synthesizes the sounds, copies the hand-written sources and writes a contact sheet and
+// a few assembled review pictures (review/) for people to look at. Before writing anything it checks the registered art against the manifest and stops
 // with one line per difference.
 #include "tools/assetgen/BitmapFont.h"
 #include "tools/assetgen/ContactSheet.h"
@@ -165,5 +165,12 @@ int main(int argc, char** argv) {
     const std::string contact = (fs::path(o.out) / "contact-sheet.png").string();
     if (!writeContactSheet(contact, registry)) return fail("cannot write the contact sheet");
     std::printf("assetgen: contact sheet contact-sheet.png\n");
+    const fs::path reviewDir = fs::path(o.out) / "review";
+    fs::create_directories(reviewDir, ec);
+    for (const ImageDef* review : registry.reviews()) {
+        const Bitmap b = renderPicture(review->draw, review->width, review->height, kHdScale);
+        if (!writePng((reviewDir / review->name).string(), b)) return fail("cannot write review/" + review->name);
+        std::printf("assetgen: review review/%s\n", review->name.c_str());
+    }
     return 0;
 }

@@ -280,16 +280,21 @@ void drawPart(cairo_t* cr, Part part, const std::string& prefix, Face face, doub
     cairo_restore(cr);
 }
 
-void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string& legsPrefix, double width,
-                  double height, Face face) {
-    // Joint anchors (on A, on B) along the chain from the lower leg up, stretched pose.
-    struct Link { Point onA, onB; };
+namespace {
+
+constexpr double kStandLeft = -0.75, kStandRight = 0.95, kStandBottom = -0.72, kStandHeadroom = 0.9;
+
+// Body origins in the stretched pose, chained through the joint anchors from the lower leg up.
+std::map<Part, Point> standingPositions() {
+    struct Link {
+        Point onA, onB;
+    };
     const Link links[] = {
-        {{-0.198419, 0.613312}, {-0.0211192, -0.447626}},   // lower leg -> upper leg
-        {{-0.0102733, 0.35409}, {-0.0636201, -0.31579}},    // upper leg -> pelvis
-        {{-0.0158629, 0.318247}, {0.0661434, -0.315261}},   // pelvis -> torso
-        {{-0.00926769, 0.405151}, {0.00182509, -0.209989}}, // torso -> neck
-        {{-0.00153005, 0.160464}, {0.245904, -0.316641}},   // neck -> head
+        {{-0.198419, 0.613312}, {-0.0211192, -0.447626}},    // lower leg -> upper leg
+        {{-0.0102733, 0.35409}, {-0.0636201, -0.31579}},     // upper leg -> pelvis
+        {{-0.0158629, 0.318247}, {0.0661434, -0.315261}},    // pelvis -> torso
+        {{-0.00926769, 0.405151}, {0.00182509, -0.209989}},  // torso -> neck
+        {{-0.00153005, 0.160464}, {0.245904, -0.316641}},    // neck -> head
     };
     const Part chain[] = {Part::LowerLeg, Part::UpperLeg, Part::Pelvis, Part::Torso, Part::Neck, Part::Head};
     std::map<Part, Point> pos;
@@ -298,10 +303,23 @@ void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string&
         const Point a = pos[chain[i]];
         pos[chain[i + 1]] = {a.x + links[i].onA.x - links[i].onB.x, a.y + links[i].onA.y - links[i].onB.y};
     }
-    const double top = pos[Part::Head].y + 0.9, bottom = -0.8, left = -0.75, right = 0.95;
-    const double scale = std::min(width / (right - left), height / (top - bottom));
+    return pos;
+}
+
+}  // namespace
+
+Extent standingExtent(const std::string& headPrefix) {
+    const double top = standingPositions()[Part::Head].y + kStandHeadroom + headExtras(headPrefix).y * 0.5;
+    return {kStandLeft, top, kStandRight - kStandLeft, top - kStandBottom};
+}
+
+void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string& legsPrefix, double width,
+                  double height, Face face) {
+    std::map<Part, Point> pos = standingPositions();
+    const Extent e = standingExtent(headPrefix);
+    const double scale = std::min(width / e.width, height / e.height);
     cairo_save(cr);
-    cairo_translate(cr, (width - (right - left) * scale) / 2 - left * scale, (height + (top - bottom) * scale) / 2 + bottom * scale);
+    cairo_translate(cr, (width - e.width * scale) / 2 - e.left * scale, (height - e.height * scale) / 2 + e.top * scale);
     cairo_scale(cr, scale, scale);
     const Part order[] = {Part::Pelvis, Part::Neck, Part::LowerLeg, Part::UpperLeg, Part::Torso, Part::Head};
     for (Part p : order) {

@@ -39,4 +39,11 @@ void drawPart(cairo_t* cr, Part part, const std::string& prefix, Face face, doub
 void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string& legsPrefix, double width,
                   double height, Face face = Face::Normal);
 
+/// The box drawStanding fits (metres around the lower leg's origin): x = left, y = top,
+/// and the width and height in metres; 32 points per metre gives the hero's true size.
+struct Extent {
+    double left, top, width, height;
+};
+Extent standingExtent(const std::string& headPrefix);
+
 }  // namespace assetgen::hero

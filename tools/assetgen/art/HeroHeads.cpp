@@ -57,7 +57,7 @@ void eye(cairo_t* cr, const std::string& p, Face face) {
         gloss(cr, ex + 0.06, -ey - 0.04, 0.05, 0.03, 0.9);
         return;
     }
-    ellipse(cr, ex, -ey, 0.12, 0.15);
+    ellipse(cr, ex, -ey, 0.14, 0.17);
     paint(cr, palette::kWhite, pts(2.2));
     const double droop = p == "zombie_" ? 0.07 : 0.0;
     ellipse(cr, ex + 0.05, -ey + 0.01 + droop, 0.06, 0.075);
@@ -150,10 +150,10 @@ void monocle(cairo_t* cr) {
 }
 
 void moustache(cairo_t* cr) {
-    const Color c = hex(0x5A3518);
-    shape(cr, {{0.38, -0.08}, {0.6, -0.04}, {0.72, -0.14}, {0.66, -0.06}, {0.6, -0.12}, {0.45, -0.16}, {0.3, -0.14},
-               {0.2, -0.04}, {0.22, -0.14}},
-          c, 0.7, 2);
+    const Color c = hex(0x3A2210);
+    shape(cr, {{0.44, -0.06}, {0.62, -0.02}, {0.78, -0.08}, {0.86, 0.02}, {0.8, -0.2}, {0.62, -0.2}, {0.48, -0.16},
+               {0.32, -0.2}, {0.18, -0.12}, {0.16, -0.02}, {0.26, -0.1}},
+          c, 0.6, 2);
 }
 
 void hippieHair(cairo_t* cr, bool front) {
@@ -218,7 +218,7 @@ void zombieDetails(cairo_t* cr) {
 }
 
 void castWraps(cairo_t* cr) {
-    const auto outline = inflate(headPolygon(), 0.04);
+    const auto outline = inflate(headPolygon(), 0.1);
     cairo_new_path(cr);
     blob(cr, flip(outline), 0.8);
     inside(cr, [&] {
@@ -351,7 +351,7 @@ void drawHead(cairo_t* cr, const std::string& p, Face face) {
     if (p == "hippie_") hippieHair(cr, false);
     if (p == "cindy_") cindyHair(cr, false);
     if (p == "et_") antennae(cr);
-    shape(cr, inflate(headPolygon(), 0.05), look.skin, 0.9, kLine);
+    shape(cr, inflate(headPolygon(), 0.1), look.skin, 0.9, kLine);
     if (p == "cast_") castWraps(cr);
     if (p == "underpants_") gloss(cr, -0.02, -0.3, 0.16, 0.08, 0.75);  // shiny bald scalp
     // Ear.
