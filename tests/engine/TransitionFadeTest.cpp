@@ -157,6 +157,22 @@ TEST_F(TransitionFadeTest, HooksOfBothScenesRunOnceInOrderAndTheIncomingSceneRun
     }
 }
 
+TEST_F(TransitionFadeTest, ReplacingTheWholeStackFromAPushedSceneFadesFromThatScene) {
+    runFirstScene();
+    ColourScene* popup = ColourScene::create(&mLog, "p");
+    mDirector->pushScene(popup);
+    runFrames(1);
+    mLog.clear();
+    ColourScene* b = ColourScene::create(&mLog, "b");
+    TransitionFade* fade = TransitionFade::create(kDuration, b, Color3B::white());
+    EXPECT_EQ(fade->getOutScene(), popup);
+    mDirector->replaceAllWithScene(fade);
+    runFrames(1 + kUpdatesToFinish);
+    EXPECT_EQ(mLog, (Log{"a:cleanup", "p:exitStart", "b:enter", "p:exit", "p:cleanup", "b:didFinish"}));
+    EXPECT_EQ(mDirector->getSceneStack(), (std::vector<Scene*>{b}));
+    EXPECT_EQ(mDirector->getRunningScene(), b);
+}
+
 TEST_F(TransitionFadeTest, LastsItsDurationAtSixtyFramesPerSecond) {
     mDirector->setFixedDeltaTime(1.0f / 60.0f);
     runFirstScene();
