@@ -99,17 +99,15 @@ void drawCoin(cairo_t* cr, CoinKind kind, int frame, double size) {
         return;
     }
     const double sx = squeeze * (1 - band / 2);
-    // Rim: the same outline shifted to the left by the visible thickness.
-    cairo_save(cr);
-    cairo_translate(cr, -band / 2, 0);
-    cairo_scale(cr, sx, 1);
-    coinOutline(cr, kind);
-    cairo_restore(cr);
-    cairo_save(cr);
-    cairo_translate(cr, band / 2, 0);
-    cairo_scale(cr, sx, 1);
-    coinOutline(cr, kind);
-    cairo_restore(cr);
+    // Rim: the outline swept from the back face to the front face, outlined as one solid.
+    constexpr int kRimSteps = 8;
+    for (int i = 0; i <= kRimSteps; ++i) {
+        cairo_save(cr);
+        cairo_translate(cr, -band / 2 + band * i / kRimSteps, 0);
+        cairo_scale(cr, sx, 1);
+        coinOutline(cr, kind);
+        cairo_restore(cr);
+    }
     paintUnion(cr, c.rim, lw);
     // Face.
     cairo_save(cr);

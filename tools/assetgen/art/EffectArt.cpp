@@ -39,7 +39,7 @@ void drawHit(cairo_t* cr, int frame, double size) {
         star(cr, c, c, burst, burst * 0.42, 8, -90 + frame * 11);
         cairo_set_source_rgba(cr, 1, 0.85, 0.25, fade);
         cairo_fill_preserve(cr);
-        set(cr, withAlpha(palette::kOutline, 0.8 * fade));
+        set(cr, withAlpha(hex(0xE0701A), fade));
         cairo_set_line_width(cr, 2);
         cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
         cairo_stroke(cr);

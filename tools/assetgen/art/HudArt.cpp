@@ -165,13 +165,22 @@ void drawTilt(cairo_t* cr, double w, double h) {
     ellipse(cr, 0, 30, 3, 3);
     fill(cr, palette::kWhite);
     cairo_restore(cr);
-    for (int side : {-1, 1}) {
-        cairo_new_path(cr);
-        cairo_arc(cr, 52, h / 2 + 6, 44, side < 0 ? M_PI + 0.5 : -0.5 - 0.9, side < 0 ? M_PI + 1.3 : -0.5);
-        outline(cr, 8);
-        set(cr, palette::kYellow);
-        cairo_set_line_width(cr, 4);
-        cairo_stroke(cr);
+    // A curved double arrow over the phone: it rocks both ways.
+    const double ax = 52, ay = h / 2 + 10, r = 48, a0 = M_PI + 0.55, a1 = 2 * M_PI - 0.55;
+    cairo_new_path(cr);
+    cairo_arc(cr, ax, ay, r, a0 + 0.12, a1 - 0.12);
+    outline(cr, 9);
+    set(cr, palette::kYellow);
+    cairo_set_line_width(cr, 4.5);
+    cairo_stroke(cr);
+    for (const double a : {a0, a1}) {
+        const double tx = ax + r * std::cos(a), ty = ay + r * std::sin(a);
+        const double dir = a == a0 ? -1.0 : 1.0;  // tangent pointing away along the arc
+        const double tanX = -std::sin(a) * dir, tanY = std::cos(a) * dir;
+        const double nx = std::cos(a), ny = std::sin(a);
+        polygon(cr, {{tx + tanX * 12, ty + tanY * 12}, {tx + nx * 9 - tanX * 3, ty + ny * 9 - tanY * 3},
+                     {tx - nx * 9 - tanX * 3, ty - ny * 9 - tanY * 3}});
+        paint(cr, palette::kYellow, 2.5);
     }
     TextStyle st;
     st.size = 60;

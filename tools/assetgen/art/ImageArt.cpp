@@ -92,7 +92,9 @@ void dirt(cairo_t* cr, double w, double h, Color base, std::uint32_t seed, int p
 void drawDirtTile(cairo_t* cr, double w, double h) { dirt(cr, w, h, palette::kDirt, 0xD1A7u, 14, 0.0); }
 
 void drawDirtBack(cairo_t* cr, double w, double h) {
-    dirt(cr, w, h, palette::kDirtBack, 0xBAC4u, 30, 0.35);
+    dirt(cr, w, h, palette::kDirtBack, 0xBAC4u, 18, 0.45);
+    cairo_rectangle(cr, 0, 0, w, h);
+    fill(cr, withAlpha(hex(0x1A0C06), 0.3));  // the back wall lies in the shade
     // Soft horizontal strata that continue across the vertical seam (a whole number of waves).
     for (int i = 0; i < 4; ++i) {
         const double y0 = h * (i + 0.5) / 4;
