@@ -18,9 +18,9 @@ namespace {
 
 constexpr int kWidth = 2048;
 constexpr int kMargin = 8;
-constexpr int kLabel = 28;
+constexpr int kLabel = 40;
 constexpr int kTitle = 40;
-constexpr int kMinCell = 96;
+constexpr int kMinCell = 156;
 constexpr double kImageBox = 320;
 
 struct Cell {
@@ -116,21 +116,19 @@ bool writeContactSheet(const std::string& path, const Registry& registry) {
             else c.image->draw(cr, c.image->width, c.image->height);
             cairo_restore(cr);
             cairo_new_path(cr);
-            char label[256];
+            char size[64];
             const std::string& name = c.frame ? c.frame->name : c.image->name;
             const double pw = c.frame ? c.frame->width : c.image->width;
             const double ph = c.frame ? c.frame->height : c.image->height;
-            std::snprintf(label, sizeof label, "%s %gx%g", name.c_str(), pw, ph);
+            const bool placeholder = c.frame && c.frame->placeholder;
+            std::snprintf(size, sizeof size, "%gx%g pt%s", pw, ph, placeholder ? " (placeholder)" : "");
             cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
             cairo_set_font_size(cr, 11);
-            const bool placeholder = c.frame && c.frame->placeholder;
-            cairo_set_source_rgb(cr, placeholder ? 1.0 : 0.9, placeholder ? 0.5 : 0.9, placeholder ? 0.5 : 0.9);
-            cairo_move_to(cr, c.x, c.y + h + 13);
-            cairo_show_text(cr, label);
-            if (placeholder) {
-                cairo_move_to(cr, c.x, c.y + h + 25);
-                cairo_show_text(cr, "(placeholder)");
-            }
+            cairo_set_source_rgb(cr, placeholder ? 1.0 : 0.92, placeholder ? 0.55 : 0.92, placeholder ? 0.55 : 0.92);
+            cairo_move_to(cr, c.x, c.y + h + 14);
+            cairo_show_text(cr, name.c_str());
+            cairo_move_to(cr, c.x, c.y + h + 28);
+            cairo_show_text(cr, size);
         }
         y = cells.empty() ? y + kTitle : cells.back().y + cells.back().h + kMargin;
     }
