@@ -313,6 +313,32 @@ Extent standingExtent(const std::string& headPrefix) {
     return {kStandLeft, top, kStandRight - kStandLeft, top - kStandBottom};
 }
 
+void drawOutfitPart(cairo_t* cr, const std::string& prefix, bool legs, double width, double height) {
+    std::map<Part, Point> pos = standingPositions();
+    // Metre box of the shown parts: the head frame, or the legs from the sole to the belt.
+    const Point head = frameSize(Part::Head, prefix);
+    const double left = legs ? -0.8 : pos[Part::Head].x - head.x / kPointsPerMetre / 2;
+    const double right = legs ? 0.8 : pos[Part::Head].x + head.x / kPointsPerMetre / 2;
+    const double top = legs ? pos[Part::Pelvis].y + 0.55 : pos[Part::Head].y + head.y / kPointsPerMetre / 2;
+    const double bottom = legs ? kStandBottom - 0.05 : pos[Part::Head].y - head.y / kPointsPerMetre / 2;
+    const double scale = std::min(width / (right - left), height / (top - bottom));
+    cairo_save(cr);
+    cairo_translate(cr, (width - (right - left) * scale) / 2 - left * scale, (height - (top - bottom) * scale) / 2 + top * scale);
+    cairo_scale(cr, scale, scale);
+    const std::vector<Part> parts = legs ? std::vector<Part>{Part::Pelvis, Part::LowerLeg, Part::UpperLeg}
+                                         : std::vector<Part>{Part::Head};
+    for (Part p : parts) {
+        cairo_save(cr);
+        cairo_translate(cr, pos[p].x, -pos[p].y);
+        cairo_scale(cr, 1.0 / kPointsPerMetre, 1.0 / kPointsPerMetre);
+        const Point size = frameSize(p, prefix);
+        cairo_translate(cr, -size.x / 2, -size.y / 2);
+        drawPart(cr, p, prefix, Face::Normal, size.x, size.y);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}
+
 void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string& legsPrefix, double width,
                   double height, Face face) {
     std::map<Part, Point> pos = standingPositions();

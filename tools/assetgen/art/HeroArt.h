@@ -39,6 +39,10 @@ void drawPart(cairo_t* cr, Part part, const std::string& prefix, Face face, doub
 void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string& legsPrefix, double width,
                   double height, Face face = Face::Normal);
 
+/// Draws an outfit's head (legs false) or legs (pelvis and both leg parts, legs true) upright,
+/// fitted into a `width` x `height` point box: the picture of a character part in the store.
+void drawOutfitPart(cairo_t* cr, const std::string& prefix, bool legs, double width, double height);
+
 /// The box drawStanding fits (metres around the lower leg's origin): x = left, y = top,
 /// and the width and height in metres; 32 points per metre gives the hero's true size.
 struct Extent {

@@ -4,6 +4,7 @@
 // areas and extrude their edges. Real art registered under the same name replaces them.
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Style.h"
+#include "tools/assetgen/art/HeroArt.h"
 
 #include <string>
 
@@ -82,6 +83,31 @@ constexpr Placeholder kPlaceholders[] = {
     {"mainmenu.plist", "main_btn_moregames.png", 260, 100, Kind::Button, ""},
 };
 
+// Store icons of character parts show the part itself on the badge: {frame, prefix, legs}.
+struct PartIcon {
+    const char* name;
+    const char* prefix;
+    bool legs;
+};
+
+constexpr PartIcon kPartIcons[] = {
+    {"store_head_hippie.png", "hippie_", false},   {"store_legs_hippie.png", "hippie_", true},
+    {"store_head_mobster.png", "mobster_", false}, {"store_legs_mobster.png", "mobster_", true},
+    {"store_legs_et.png", "et_", true},            {"store_cast_head.png", "cast_", false},
+    {"store_legs_cast.png", "cast_", true},        {"store_head_gentle.png", "gentle_", false},
+    {"store_legs_underpants.png", "underpants_", true}, {"store_legs_gentle.png", "gentle_", true},
+    {"store_head_bald.png", "underpants_", false}, {"store_head_et.png", "et_", false},
+    {"store_cindy_head.png", "cindy_", false},     {"store_cindy_legs.png", "cindy_", true},
+    {"store_head_pumpkin.png", "pumpkin_", false}, {"store_zombie_legs.png", "zombie_", true},
+    {"store_zombie_head.png", "zombie_", false},
+};
+
+const PartIcon* partIcon(const std::string& name) {
+    for (const PartIcon& icon : kPartIcons)
+        if (name == icon.name) return &icon;
+    return nullptr;
+}
+
 Color sheetColor(const std::string& sheet) {
     if (sheet == "gui.plist") return palette::kGreen;
     if (sheet == "store.plist") return palette::kPurple;
@@ -110,6 +136,13 @@ void drawPlaceholder(cairo_t* cr, const Placeholder& p, double w, double h) {
         case Kind::Icon:
             ellipse(cr, w / 2, h / 2, w / 2 - 3, h / 2 - 3);
             paint(cr, base, 3);
+            if (const PartIcon* icon = partIcon(p.name)) {
+                cairo_save(cr);
+                cairo_translate(cr, w * 0.12, h * 0.12);
+                hero::drawOutfitPart(cr, icon->prefix, icon->legs, w * 0.76, h * 0.76);
+                cairo_restore(cr);
+                return;
+            }
             break;
         case Kind::Button:
         case Kind::Panel:
