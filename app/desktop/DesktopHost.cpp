@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/desktop/LeakCheckSupport.h"
 #include "app/desktop/StartScenes.h"
 #include "app/desktop/StateDump.h"
 #include "engine/base/String.h"
@@ -114,6 +115,7 @@ int DesktopHost::run() {
         SDL_Quit();
         return 1;
     }
+    leakcheck::pinGraphicsLibraries();
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(mView.get());
     if (mOptions.fixedDt) director->setFixedDeltaTime(kFixedStep);

@@ -40,23 +40,26 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
-void ActionManager::markRemoved(TargetActions& element, std::size_t index) {
+void ActionManager::markRemoved(TargetActions& element, std::size_t index, bool stopAction) {
     Entry& entry = element.actions[index];
     if (entry.removed) return;
     entry.removed = true;
     mToRelease.push_back(entry.action);
+    // A removed action is stopped (a finished one already was), so that containers end the
+    // step they are in and animations put their original frame back.
+    if (stopAction) entry.action->stop();
 }
 
 void ActionManager::removeAllActions() {
     for (TargetActions* element : mTargets)
-        for (std::size_t i = 0; i < element->actions.size(); ++i) markRemoved(*element, i);
+        for (std::size_t i = 0; i < element->actions.size(); ++i) markRemoved(*element, i, true);
     if (!mUpdating) purgeRemoved();
 }
 
 void ActionManager::removeAllActionsFromTarget(const Node* target) {
     TargetActions* element = find(target);
     if (!element) return;
-    for (std::size_t i = 0; i < element->actions.size(); ++i) markRemoved(*element, i);
+    for (std::size_t i = 0; i < element->actions.size(); ++i) markRemoved(*element, i, true);
     if (!mUpdating) purgeRemoved();
 }
 
@@ -66,7 +69,7 @@ void ActionManager::removeAction(const Action* action) {
     if (!element) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i].action == action && !element->actions[i].removed) {
-            markRemoved(*element, i);
+            markRemoved(*element, i, true);
             break;
         }
     }
@@ -78,7 +81,7 @@ void ActionManager::removeActionByTag(int tag, const Node* target) {
     if (!element) return;
     for (std::size_t i = 0; i < element->actions.size(); ++i) {
         if (!element->actions[i].removed && element->actions[i].action->getTag() == tag) {
-            markRemoved(*element, i);
+            markRemoved(*element, i, true);
             break;
         }
     }
@@ -124,7 +127,7 @@ void ActionManager::update(float dt) {
             action->step(dt);
             if (!element->actions[i].removed && action->isDone()) {
                 action->stop();
-                markRemoved(*element, i);
+                markRemoved(*element, i, false);
             }
         }
     }

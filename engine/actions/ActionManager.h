@@ -13,7 +13,7 @@ class Node;
 ///
 /// `addAction` starts the action at once (startWithTarget) and gives it its first step at the
 /// next run of `update`, never in the run that is under way. While an action runs, its target
-/// and the action itself are retained. Actions may be added and removed from inside an update
+/// and the action itself are retained. Removing an action stops it (`Action::stop`). Actions may be added and removed from inside an update
 /// (by another action, a callback, a per-frame update); a removed action is never stepped again
 /// and is released after the current run.
 class ActionManager {
@@ -53,7 +53,7 @@ private:
 
     TargetActions* find(const Node* target);
     const TargetActions* find(const Node* target) const;
-    void markRemoved(TargetActions& element, std::size_t index);
+    void markRemoved(TargetActions& element, std::size_t index, bool stopAction);
     void purgeRemoved();
 
     std::vector<TargetActions*> mTargets;

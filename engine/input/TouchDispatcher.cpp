@@ -15,6 +15,15 @@ void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority)
     mHandlers.insert(pos, Handler{delegate, priority, false});
 }
 
+void TouchDispatcher::cancelTouchOf(TouchDelegate* delegate) {
+    if (!mActive || mClaimer != delegate || !delegate) return;
+    mClaimer = nullptr;
+    ++mDispatching;
+    delegate->onTouchCancelled(&mTouch);
+    --mDispatching;
+    if (mDispatching == 0) applyPending();
+}
+
 void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
     if (mClaimer == delegate) mClaimer = nullptr;
     mToAdd.erase(std::remove_if(mToAdd.begin(), mToAdd.end(), [&](const Handler& h) { return h.delegate == delegate; }),
@@ -33,8 +42,12 @@ void TouchDispatcher::removeAllDelegates() {
 
 void TouchDispatcher::setPriority(int priority, TouchDelegate* delegate) {
     if (!isRegistered(delegate)) return;
+    // Re-sorting is not leaving: the holder of the touch keeps it.
+    const bool holds = mClaimer == delegate;
+    mClaimer = nullptr;
     removeDelegate(delegate);
     addTargetedDelegate(delegate, priority);
+    if (holds) mClaimer = delegate;
 }
 
 bool TouchDispatcher::isRegistered(const TouchDelegate* delegate) const {

@@ -23,7 +23,8 @@ public:
 /// On "began" the handlers are asked in priority order (lower values first; equal priorities in
 /// the order they registered) until one claims it. Handlers may register and unregister while
 /// a touch is dispatched; the change applies after the current event. A handler that
-/// unregisters while it holds the touch gets no further events of it.
+/// unregisters while it holds the touch gets no further events of it; a layer that leaves the
+/// running scene while holding it is sent a cancel first (`cancelTouchOf`).
 class TouchDispatcher {
 public:
     /// Menus register with this priority, before ordinary layers (0).
@@ -31,6 +32,9 @@ public:
 
     void addTargetedDelegate(TouchDelegate* delegate, int priority);
     void removeDelegate(TouchDelegate* delegate);
+    /// When `delegate` holds the active touch: it gets onTouchCancelled and holds it no more
+    /// (the rest of the touch goes nowhere).
+    void cancelTouchOf(TouchDelegate* delegate);
     void removeAllDelegates();
     void setPriority(int priority, TouchDelegate* delegate);
     bool isRegistered(const TouchDelegate* delegate) const;

@@ -292,14 +292,16 @@ void Director::end() {
             mRunningScene->onExit();
         }
         mRunningScene->cleanup();
-        mRunningScene->release();
-        mRunningScene = nullptr;
     }
     for (Scene* scene : mScenes) {
-        scene->cleanup();
+        if (scene != mRunningScene) scene->cleanup();  // the running one was cleaned up above
         scene->release();
     }
     mScenes.clear();
+    if (mRunningScene) {
+        mRunningScene->release();
+        mRunningScene = nullptr;
+    }
     if (mNotificationNode) {
         if (mNotificationNode->isRunning()) mNotificationNode->onExit();
         mNotificationNode->cleanup();

@@ -64,7 +64,12 @@ void Layer::onEnter() {
 
 void Layer::onExit() {
     Director* director = Director::getInstance();
-    if (mTouchEnabled) director->getTouchDispatcher()->removeDelegate(this);
+    if (mTouchEnabled) {
+        // Covered or removed while a finger is down: let go of the touch (a held button, a
+        // stretched hero) instead of waiting for an end that never comes.
+        director->getTouchDispatcher()->cancelTouchOf(this);
+        director->getTouchDispatcher()->removeDelegate(this);
+    }
     if (mKeypadEnabled) director->getKeypadDispatcher()->removeDelegate(this);
     if (mAccelerometerEnabled) director->getAccelerometerDispatcher()->removeDelegate(this);
     Node::onExit();

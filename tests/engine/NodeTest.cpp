@@ -232,8 +232,10 @@ TEST_F(NodeTest, ExitPausesActionsAndUpdatesAndEnterResumesThem) {
     EXPECT_EQ(node->updates, updates + 2);
 
     // Cleanup stops them for good.
+    node->retain();
     scene->removeChild(node, true);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    node->release();
 }
 
 TEST_F(NodeTest, ActionsAndUpdatesOfANodeOutsideTheSceneWaitUntilItEnters) {

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "app/desktop/LeakCheckSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/renderer/GLProgram.h"
 #include "engine/renderer/Renderer.h"
@@ -17,6 +18,7 @@ HeadlessGL::HeadlessGL(int width, int height) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     mView = engine::GLViewSDL::create("test", width, height, false);
     if (!mView) return;
+    leakcheck::pinGraphicsLibraries();
     mView->setDesignResolutionSize(static_cast<float>(width), static_cast<float>(height),
                                    engine::ResolutionPolicy::ShowAll);
     engine::Director* director = engine::Director::getInstance();
