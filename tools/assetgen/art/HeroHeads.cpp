@@ -351,16 +351,17 @@ void drawHead(cairo_t* cr, const std::string& p, Face face) {
     if (p == "hippie_") hippieHair(cr, false);
     if (p == "cindy_") cindyHair(cr, false);
     if (p == "et_") antennae(cr);
-    shape(cr, inflate(headPolygon(), 0.1), look.skin, 0.9, kLine);
+    shape(cr, inflate(headPolygon(), 0.1), look.skin, 1.0, kLine);
     if (p == "cast_") castWraps(cr);
     if (p == "underpants_") gloss(cr, -0.02, -0.3, 0.16, 0.08, 0.75);  // shiny bald scalp
     // Ear.
     if (p != "cast_") {
-        dot(cr, -0.1, -0.02, 0.11, look.skin);
-        line(cr, {{-0.13, 0.03}, {-0.08, -0.04}}, 1.6, darken(look.skin, 0.35));
+        dot(cr, -0.12, -0.02, 0.095, look.skin);
+        line(cr, {{-0.14, 0.02}, {-0.1, -0.04}}, 1.6, darken(look.skin, 0.35));
     }
     // Nose and cheek.
-    dot(cr, 0.64, 0.0, 0.1, look.skin);
+    ellipse(cr, 0.64, 0.02, 0.115, 0.085);
+    paint(cr, look.skin, pts(2.2));
     if (p != "et_" && p != "zombie_") {
         ellipse(cr, 0.4, 0.06, 0.08, 0.05);
         fill(cr, withAlpha(palette::kCheek, 0.45));

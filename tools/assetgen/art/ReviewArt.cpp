@@ -126,9 +126,47 @@ void drawOutfits(cairo_t* cr, double w, double h) {
     }
 }
 
+// Every part frame of the hero's own look with its physics polygon drawn over it in red and the
+// body origin marked, enlarged four times: the sprite must cover the polygon around the origin.
+void drawBodies(cairo_t* cr, double w, double h) {
+    cairo_rectangle(cr, 0, 0, w, h);
+    fill(cr, hex(0xF0F0F0));
+    const hero::Part parts[] = {hero::Part::Head,   hero::Part::Neck,     hero::Part::Torso,
+                                hero::Part::Pelvis, hero::Part::UpperLeg, hero::Part::LowerLeg};
+    constexpr double kZoom = 4;
+    double x = 10;
+    for (hero::Part part : parts) {
+        const Point size = hero::frameSize(part, "");
+        cairo_save(cr);
+        cairo_translate(cr, x, 10);
+        cairo_scale(cr, kZoom, kZoom);
+        cairo_rectangle(cr, 0, 0, size.x, size.y);
+        set(cr, hex(0x8899AA));
+        cairo_set_line_width(cr, 0.25);
+        cairo_stroke(cr);
+        hero::drawPart(cr, part, "", hero::Face::Normal, size.x, size.y);
+        std::vector<Point> pts;
+        for (const Point& v : hero::polygon(part)) pts.push_back({size.x / 2 + v.x * 32, size.y / 2 - v.y * 32});
+        polygon(cr, pts);
+        set(cr, hex(0xFF0000, 0.9));
+        cairo_set_line_width(cr, 0.4);
+        cairo_stroke(cr);
+        ellipse(cr, size.x / 2, size.y / 2, 0.8, 0.8);
+        fill(cr, hex(0x0000FF));
+        cairo_restore(cr);
+        x += size.x * kZoom + 12;
+    }
+}
+
 }  // namespace
 
 ASSETGEN_ART(registerReviews) {
+    ImageDef bodies;
+    bodies.name = "hero-bodies.png";
+    bodies.width = 1040;
+    bodies.height = 300;
+    bodies.draw = drawBodies;
+    reg.addReview(bodies);
     ImageDef run;
     run.name = "run-start.png";
     run.width = kWindowWidth;
