@@ -129,6 +129,10 @@ protected:
     void updateColor();
     void updateVertexPositions();
 
+    // The fields drawing reads every frame come first, next to the node's own, so that a
+    // visit touches as few cache lines as possible.
+    bool mWorldQuadDirty = true;
+    V3F_C4B_T2F_Quad mQuad;
     Texture2D* mTexture = nullptr;
     SpriteBatchNode* mBatchNode = nullptr;
     Rect mRect;
@@ -140,11 +144,9 @@ protected:
     Color3B mColor;
     std::uint8_t mOpacity = 255;
     bool mOpacityModifyRGB = true;
-    V3F_C4B_T2F_Quad mQuad;
     /// World-space copy of the quad (loose sprites), rebuilt when the transform or the local
     /// quad changed; batched sprites keep theirs in the batch's atlas.
     V3F_C4B_T2F_Quad mWorldQuad;
-    bool mWorldQuadDirty = true;
 };
 
 }  // namespace engine

@@ -1,0 +1,294 @@
+// CPU cost of preparing a frame of sprites: visiting the tree, recomputing the transforms of
+// sprites that moved and writing their vertices, with rasterizing off (the renderer still
+// counts and prepares everything, nothing reaches GL), for
+//   - 10,000 sprites in one batch node,
+//   - 10,000 loose sprites of one sheet (all merged into one draw call by the renderer),
+//   - the floor: a hand-written loop over plain arrays that computes the same world quads
+//     (the same transform arithmetic) and writes them straight into a vertex buffer.
+// Every sprite moves every frame, so every transform is recomputed. Two rasterized variants
+// show what GL adds: the vertex upload alone, and a whole batch frame through GL.
+//
+// The last two lines of the output are the ratios of CPU time per frame to the floor's.
+#include <GLES2/gl2.h>
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/base/Ref.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/renderer/GLProgram.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteBatchNode.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kSprites = 10000;
+/// The sheet: a 256 x 256 texture cut into 16 x 16 frames of 16 x 16 pixels.
+constexpr int kSheetSize = 256;
+constexpr int kFrameSize = 16;
+constexpr int kFramesPerRow = kSheetSize / kFrameSize;
+constexpr float kViewWidth = 640.0f;
+constexpr float kViewHeight = 960.0f;
+constexpr float kDegreesToRadians = 0.017453292519943295f;
+
+/// What one sprite looks like and where it starts (the same for engine and floor).
+struct SpriteSpec {
+    Vec2 position;
+    float rotation, scaleX, scaleY;
+    int frame;
+};
+
+/// A plain record of the floor loop: everything the transform and the quad need.
+struct FloorSprite {
+    Vec2 position;
+    float rotation, scaleX, scaleY;
+    Vec2 anchorInPoints;
+    V3F_C4B_T2F_Quad local;
+};
+
+struct World {
+    std::unique_ptr<GLViewSDL> view;
+    RefPtr<Texture2D> texture;
+    std::vector<SpriteSpec> specs;
+    RefPtr<Node> batchRoot;
+    std::vector<Sprite*> batchSprites;
+    RefPtr<Node> looseRoot;
+    std::vector<Sprite*> looseSprites;
+    std::vector<FloorSprite> floor;
+    std::vector<V3F_C4B_T2F_Quad> floorOut;
+};
+
+World* gWorld = nullptr;
+
+Rect frameRect(int frame) {
+    return Rect(static_cast<float>((frame % kFramesPerRow) * kFrameSize),
+                static_cast<float>((frame / kFramesPerRow) * kFrameSize), kFrameSize, kFrameSize);
+}
+
+Sprite* makeSprite(const SpriteSpec& spec, Texture2D* texture) {
+    Sprite* sprite = Sprite::createWithTexture(texture, frameRect(spec.frame));
+    sprite->setPosition(spec.position);
+    sprite->setRotation(spec.rotation);
+    sprite->setScaleX(spec.scaleX);
+    sprite->setScaleY(spec.scaleY);
+    return sprite;
+}
+
+bool buildWorld(World& world) {
+    world.view = GLViewSDL::create("bench_render", 64, 64, false);
+    if (!world.view) return false;
+    world.view->setDesignResolutionSize(kViewWidth, kViewHeight, ResolutionPolicy::ShowAll);
+    Director* director = Director::getInstance();
+    director->setOpenGLView(world.view.get());
+
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(kSheetSize) * kSheetSize * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<unsigned char>(i * 37u);
+    world.texture = Texture2D::createWithRGBA(pixels.data(), kSheetSize, kSheetSize);
+    if (!world.texture) return false;
+
+    std::mt19937 random(12345);
+    std::uniform_real_distribution<float> x(0.0f, kViewWidth), y(0.0f, kViewHeight), angle(0.0f, 360.0f),
+        scale(0.5f, 1.5f);
+    std::uniform_int_distribution<int> frame(0, kFramesPerRow * kFramesPerRow - 1);
+    for (int i = 0; i < kSprites; ++i) world.specs.push_back({{x(random), y(random)}, angle(random), scale(random),
+                                                               scale(random), frame(random)});
+
+    world.batchRoot = Node::create();
+    SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(world.texture.get(), SpriteBatchNode::kDefaultCapacity);
+    world.batchRoot->addChild(batch);
+    world.looseRoot = Node::create();
+    for (const SpriteSpec& spec : world.specs) {
+        Sprite* batched = makeSprite(spec, world.texture.get());
+        batch->addChild(batched);
+        world.batchSprites.push_back(batched);
+        Sprite* loose = makeSprite(spec, world.texture.get());
+        world.looseRoot->addChild(loose);
+        world.looseSprites.push_back(loose);
+        world.floor.push_back({spec.position, spec.rotation, spec.scaleX, spec.scaleY,
+                               loose->getAnchorPointInPoints(), loose->getQuad()});
+    }
+    world.floorOut.resize(kSprites);
+    AutoreleasePool::getInstance().clear();
+    return true;
+}
+
+/// Drops every GL-holding object while the context is still current, then the context.
+void tearDownWorld(World& world) {
+    world.batchSprites.clear();
+    world.looseSprites.clear();
+    world.batchRoot.reset();
+    world.looseRoot.reset();
+    world.texture.reset();
+    AutoreleasePool::getInstance().clear();
+    ShaderCache::getInstance().purge();
+    Director::getInstance()->getRenderer()->releaseGL();
+    Director::getInstance()->setOpenGLView(nullptr);
+    Director::destroyInstance();
+    world.view.reset();
+}
+
+/// Every sprite's position this frame: alternating half-point steps, so each frame differs.
+Vec2 offsetForFrame(std::int64_t frame) { return (frame & 1) ? Vec2(0.5f, -0.5f) : Vec2(); }
+
+void prepareFrame(Renderer& renderer, Node& root, const std::vector<Sprite*>& sprites, std::int64_t frame) {
+    const Vec2 offset = offsetForFrame(frame);
+    for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->setPosition(gWorld->specs[i].position + offset);
+    renderer.beginFrame(Size(kViewWidth, kViewHeight));
+    root.visitAsRoot(renderer);
+    renderer.endFrame();
+}
+
+void runEngineFrames(benchmark::State& state, Node& root, const std::vector<Sprite*>& sprites, bool rasterize) {
+    Renderer& renderer = *Director::getInstance()->getRenderer();
+    renderer.setRasterize(rasterize);
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        prepareFrame(renderer, root, sprites, frame++);
+        if (rasterize) glFinish();
+    }
+    renderer.setRasterize(false);
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+void BM_BatchNode(benchmark::State& state) { runEngineFrames(state, *gWorld->batchRoot, gWorld->batchSprites, false); }
+
+void BM_LooseSprites(benchmark::State& state) {
+    runEngineFrames(state, *gWorld->looseRoot, gWorld->looseSprites, false);
+}
+
+/// The same arithmetic as Node::nodeToParentTransform, the parent's transform and the corner
+/// transform, over plain arrays, writing each quad straight into the output buffer.
+void BM_Floor(benchmark::State& state) {
+    std::vector<FloorSprite>& sprites = gWorld->floor;
+    V3F_C4B_T2F_Quad* out = gWorld->floorOut.data();
+    const AffineTransform parent = AffineTransform::identity();
+    std::int64_t frame = 0;
+    for (auto _ : state) {
+        const Vec2 offset = offsetForFrame(frame++);
+        for (std::size_t i = 0; i < sprites.size(); ++i) {
+            FloorSprite& s = sprites[i];
+            s.position = gWorld->specs[i].position + offset;
+            const float radians = -s.rotation * kDegreesToRadians;
+            const float c = std::cos(radians), sn = std::sin(radians);
+            AffineTransform local;
+            local.a = c * s.scaleX;
+            local.b = sn * s.scaleX;
+            local.c = -sn * s.scaleY;
+            local.d = c * s.scaleY;
+            local.tx = s.position.x - (local.a * s.anchorInPoints.x + local.c * s.anchorInPoints.y);
+            local.ty = s.position.y - (local.b * s.anchorInPoints.x + local.d * s.anchorInPoints.y);
+            const AffineTransform t = parent * local;
+            V3F_C4B_T2F_Quad& q = out[i];
+            q = s.local;
+            for (V3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
+                const float x = v->vertices.x, y = v->vertices.y;
+                v->vertices.x = t.a * x + t.c * y + t.tx;
+                v->vertices.y = t.b * x + t.d * y + t.ty;
+            }
+        }
+        benchmark::DoNotOptimize(out);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kSprites);
+}
+
+/// GL's share: the upload of one frame's vertices (10,000 quads) into a vertex buffer.
+void BM_VertexUploadRasterized(benchmark::State& state) {
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    const auto bytes = static_cast<GLsizeiptr>(gWorld->floorOut.size() * sizeof(V3F_C4B_T2F_Quad));
+    for (auto _ : state) {
+        glBufferData(GL_ARRAY_BUFFER, bytes, gWorld->floorOut.data(), GL_STREAM_DRAW);
+        glFinish();
+    }
+    glDeleteBuffers(1, &buffer);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+
+/// A whole batch frame through GL (upload, draw call, rasterizing into a 64 x 64 frame).
+void BM_BatchNodeRasterized(benchmark::State& state) {
+    runEngineFrames(state, *gWorld->batchRoot, gWorld->batchSprites, true);
+}
+
+// The compared three run several times; their medians make the ratios (a busy machine
+// disturbs single runs).
+constexpr int kRepetitions = 5;
+BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchNode)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_LooseSprites)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+BENCHMARK(BM_VertexUploadRasterized)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BatchNodeRasterized)->Unit(benchmark::kMicrosecond);
+
+/// The console output, keeping the CPU time per frame of each benchmark: the median of its
+/// repetitions, or its single run.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            if (run.error_occurred) continue;
+            const std::string& name = run.run_name.function_name;
+            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                mCpuTime[name] = run.GetAdjustedCPUTime();
+            else if (run.run_type == Run::RT_Iteration && !mCpuTime.count(name))
+                mCpuTime[name] = run.GetAdjustedCPUTime();
+        }
+    }
+    /// CPU time per frame in the reporter's unit (microseconds here), or a negative value.
+    double cpuTime(const std::string& name) const {
+        auto it = mCpuTime.find(name);
+        return it == mCpuTime.end() ? -1.0 : it->second;
+    }
+    /// a / b with two decimals, or "n/a" when one of them did not run.
+    std::string ratio(const std::string& name, const std::string& base) const {
+        const double a = cpuTime(name), b = cpuTime(base);
+        if (a < 0.0 || b <= 0.0) return "n/a";
+        char text[32];
+        std::snprintf(text, sizeof text, "%.2f", a / b);
+        return text;
+    }
+
+private:
+    std::map<std::string, double> mCpuTime;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    World world;
+    gWorld = &world;
+    if (!buildWorld(world)) {
+        std::fprintf(stderr, "bench_render: no offscreen GL context\n");
+        return 1;
+    }
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const std::string batch = reporter.ratio("BM_BatchNode", "BM_Floor");
+    const std::string loose = reporter.ratio("BM_LooseSprites", "BM_Floor");
+    tearDownWorld(world);
+    constexpr double kMicrosecondsToNanosecondsPerSprite = 1000.0 / kSprites;
+    for (const char* name : {"BM_Floor", "BM_BatchNode", "BM_LooseSprites"})
+        if (reporter.cpuTime(name) >= 0.0)
+            std::printf("%s: %.1f ns per sprite\n", name, reporter.cpuTime(name) * kMicrosecondsToNanosecondsPerSprite);
+    std::printf("ratio batch/floor %s\nratio loose/floor %s\n", batch.c_str(), loose.c_str());
+    return 0;
+}
