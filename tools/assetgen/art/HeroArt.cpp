@@ -223,9 +223,9 @@ void drawTorso(cairo_t* cr) {
     inside(cr, [&] { line(cr, {{-0.8, -0.05}, {0.8, 0.02}}, 7, palette::kYellow); });
     shape(cr, {{-0.22, 0.46}, {0.2, 0.44}, {0.12, 0.3}, {-0.16, 0.3}}, hex(0xFFFFFF), 0.4, 2);
     // Arm hanging forward, hand at the front.
-    limb(cr, {-0.12, 0.28}, {0.1, -0.2}, 0.26, darken(palette::kShirt, 0.08));
-    limb(cr, {0.1, -0.2}, {0.4, -0.42}, 0.2, palette::kSkin);
-    dot(cr, 0.44, -0.44, 0.13, palette::kSkin);
+    limb(cr, {0.02, 0.24}, {0.06, -0.2}, 0.24, darken(palette::kShirt, 0.06));
+    limb(cr, {0.06, -0.22}, {0.38, -0.36}, 0.18, palette::kSkin);
+    dot(cr, 0.43, -0.37, 0.12, palette::kSkin);
 }
 
 Point margins(Part part, const std::string& prefix) {
