@@ -5,8 +5,17 @@
 
 #include <cstring>
 
+#if defined(__SANITIZE_ADDRESS__)
+#define BLIXO_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BLIXO_LEAK_CHECKED 1
+#endif
+#endif
+
 namespace leakcheck {
 
+#if defined(BLIXO_LEAK_CHECKED)
 namespace {
 /// Parts of the file names of the libraries that make up the GL stack.
 constexpr const char* kGraphicsLibraries[] = {"EGL", "GLES", "glapi", "dri", "gallium", "LLVM", "drm", "GLX", "gbm"};
@@ -24,16 +33,17 @@ int pinIfGraphics(struct dl_phdr_info* info, std::size_t, void*) {
     return 0;
 }
 }  // namespace
+#endif
 
 void pinGraphicsLibraries() {
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BLIXO_LEAK_CHECKED)
     dl_iterate_phdr(pinIfGraphics, nullptr);
 #endif
 }
 
 }  // namespace leakcheck
 
-#if defined(__SANITIZE_ADDRESS__)
+#if defined(BLIXO_LEAK_CHECKED)
 // Allocations that the graphics driver keeps for the life of the process.
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libEGL_mesa\n"

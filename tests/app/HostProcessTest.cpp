@@ -59,3 +59,18 @@ TEST(HostProcess, HeadlessRunWritesStateAndScreenshots) {
     EXPECT_EQ(h, 480);
     stbi_image_free(pixels);
 }
+
+TEST(HostProcess, ShowcasePushesItsPopupOverTheFrozenScreenAndPopsItAgain) {
+    testsupport::TempDir tmp;
+    auto scenesAfter = [&](int frames) {
+        const std::string state = tmp.file("state" + std::to_string(frames) + ".json");
+        testsupport::HostResult r = runHost({"--headless", "--start", "showcase", "--frames", std::to_string(frames),
+                                             "--state-out", state, "--data-dir", tmp.file("data"), "--window",
+                                             "270x480"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        return nlohmann::json::parse(testsupport::readFile(state))["scenes"];
+    };
+    EXPECT_EQ(scenesAfter(60), nlohmann::json::array({"ShowcaseScene"}));
+    EXPECT_EQ(scenesAfter(200), nlohmann::json::array({"ShowcaseScene", "ShowcasePopup"}));
+    EXPECT_EQ(scenesAfter(320), nlohmann::json::array({"ShowcaseScene"}));
+}
