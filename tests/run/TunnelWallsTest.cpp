@@ -394,9 +394,9 @@ TEST_F(TunnelWallsTest, WallsGrowTwentyMetresBelowTheViewAndGoAboveIt) {
             EXPECT_LE(s.lower.y, (bottom * 32.0f + 1.5f * kHeight + 60.0f) / 32.0f) << "a triangle above the view survived";
         }
     }
-    // Far fewer quads alive than the ring holds.
+    // Far fewer quads alive than the ring holds; the first pieces (four quads each) are gone.
     EXPECT_LT(tunnel->getQuadsInUse(), 160);
-    EXPECT_EQ(tunnel->getQuadsInUse(), 9 * tunnel->getPieceCount() - (tunnel->getPieceCount() > 0 ? 0 : 0));
+    EXPECT_EQ(tunnel->getQuadsInUse(), 9 * tunnel->getPieceCount());
 }
 
 TEST_F(TunnelWallsTest, ClearFreesEveryPieceAndDetachesFromTheWorld) {

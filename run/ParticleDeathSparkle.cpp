@@ -1,0 +1,18 @@
+#include "run/ParticleDeathSparkle.h"
+
+#include "run/ParticlePresets.h"
+
+ParticleDeathSparkle* ParticleDeathSparkle::particleWithCount(int count) { return ParticlePresets::createPreset<ParticleDeathSparkle>(count); }
+
+bool ParticleDeathSparkle::initWithTotalParticles(int numberOfParticles) {
+    if (!ParticleSystemQuad::initWithTotalParticles(numberOfParticles)) return false;
+    ParticlePresets::applyCommon(*this);
+    setDuration(kDuration);
+    setGravity(engine::Vec2(0.0f, kGravityY));
+    setLife(kLife);
+    setLifeVar(kLifeVariance);
+    setStartSize(kStartSize);
+    setStartSizeVar(kStartSizeVariance);
+    setEmissionRate(static_cast<float>(getTotalParticles()) / kDuration);
+    return true;
+}

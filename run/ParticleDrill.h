@@ -1,0 +1,23 @@
+#pragma once
+
+#include "engine/particles/ParticleSystemQuad.h"
+
+/// Particle preset: the endless sparkle trail of the drill (100 particles); it emits half its capacity per second until stopped.
+class ParticleDrill : public engine::ParticleSystemQuad {
+public:
+    static constexpr const char* kFrameName = "ui_sparkle.png";
+    static constexpr float kDuration = engine::ParticleSystem::kDurationInfinity;  ///< seconds
+    static constexpr float kGravityY = 0.0f;  ///< points per second squared
+    static constexpr float kLife = 2.0f;  ///< seconds
+    static constexpr float kLifeVariance = 0.125f;
+    static constexpr float kStartSize = 28.0f;  ///< points
+    static constexpr float kStartSizeVariance = 5.0f;
+    /// Particles emitted per second, as a share of the capacity.
+    static constexpr float kEmissionShare = 0.5f;
+
+    /// A new autoreleased preset of `count` particles (halved, rounded half up, without high
+    /// definition) showing its frame; null when the engine's initialisation fails.
+    static ParticleDrill* particleWithCount(int count);
+    /// The engine's initialisation with `numberOfParticles`, then every parameter of the preset.
+    bool initWithTotalParticles(int numberOfParticles) override;
+};
