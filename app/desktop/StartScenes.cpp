@@ -4,12 +4,14 @@
 #include <map>
 
 #include "app/desktop/ShowcaseScene.h"
+#include "run/TunnelScene.h"
 
 namespace {
 
 const std::map<std::string, std::function<engine::Scene*()>>& factories() {
     static const std::map<std::string, std::function<engine::Scene*()>> table = {
         {"showcase", [] { return ShowcaseScene::scene(); }},
+        {"tunnel", [] { return TunnelScene::scene(); }},
     };
     return table;
 }

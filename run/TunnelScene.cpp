@@ -1,0 +1,116 @@
+#include "run/TunnelScene.h"
+
+#include <GLES2/gl2.h>
+
+#include "audio/AudioManager.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
+#include "run/Tunnel.h"
+#include "screens/Config.h"
+#include "screens/GameResources.h"
+
+// The camera follows the run controller's conventions: the world node sits at
+// (0, window height / 2 - cameraY), the dirt background scrolls by its texture rectangle, and
+// the tunnel's window is (0, -worldNode y, window width, 1.5 x window height + 60). It starts
+// with the surface at the top edge of the screen.
+
+namespace {
+
+constexpr float kPhysicsStep = 1.0f / 60.0f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 1;
+constexpr float kGravityY = -10.0f;
+constexpr float kViewHeightFactor = 1.5f;
+constexpr float kViewExtra = 60.0f;
+constexpr int kBackdropZ = -1;
+constexpr int kBackgroundZ = 0;
+constexpr int kWorldNodeZ = 1;
+constexpr int kTunnelZ = 1;
+
+}  // namespace
+
+TunnelScene::TunnelScene() = default;
+
+TunnelScene::~TunnelScene() {
+    if (mTunnel != nullptr) {
+        mTunnel->clear();
+        mTunnel->removeFromParentAndCleanup(true);
+    }
+    mWorld.reset();
+}
+
+engine::Scene* TunnelScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    if (TunnelScene* layer = create()) scene->addChild(layer);
+    return scene;
+}
+
+TunnelScene* TunnelScene::create() { return engine::createAutoreleased<TunnelScene>(); }
+
+bool TunnelScene::init() {
+    if (!Layer::init()) return false;
+    loadGameSheets();
+    AudioManager::getInstance()->loadSoundsFrom("audio.plist");
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+
+    addChild(engine::LayerColor::create(engine::Color4B(kBackdropRed, kBackdropGreen, kBackdropBlue, 255)), kBackdropZ);
+    mBackground = engine::Sprite::create(Config::getInstance()->convertFilename("dirt_back.png"));
+    if (mBackground != nullptr) {
+        mBackground->getTexture()->setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_REPEAT);
+        mBackground->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        mBackground->setPosition(win.width * 0.5f, 0.0f);
+        addChild(mBackground, kBackgroundZ);
+    }
+
+    mWorldNode = engine::Node::create();
+    mWorldNode->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    addChild(mWorldNode, kWorldNodeZ);
+
+    mWorld = std::make_unique<b2World>(b2Vec2(0.0f, kGravityY));
+    mWorld->SetAllowSleeping(true);
+    mWorld->SetContinuousPhysics(true);
+    mTunnel = Tunnel::create(mWorld.get());
+    if (mTunnel == nullptr) return false;
+    mWorldNode->addChild(mTunnel, kTunnelZ);
+
+    mCameraY = -win.height * 0.5f;
+    updateCamera(0.0f);
+    updateCamera(0.0f);
+    setTouchEnabled(true);
+    scheduleUpdate();
+    return true;
+}
+
+void TunnelScene::update(float dt) {
+    mStepRemainder += dt;
+    while (mStepRemainder >= kPhysicsStep) {
+        mWorld->Step(kPhysicsStep, kVelocityIterations, kPositionIterations);
+        mStepRemainder -= kPhysicsStep;
+    }
+    mCameraY -= kScrollSpeed * dt;
+    updateCamera(dt);
+}
+
+void TunnelScene::updateCamera(float dt) {
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    mWorldNode->setPosition(0.0f, win.height * 0.5f - mCameraY);
+    if (mBackground != nullptr) {
+        mBackground->setTextureRect(engine::Rect(0.0f, mWorldNode->getPositionY(), mBackground->getContentSize().width, win.height));
+    }
+    const engine::Rect view(0.0f, -mWorldNode->getPositionY(), win.width, kViewHeightFactor * win.height + kViewExtra);
+    mTunnel->updateTunnel(dt, view);
+}
+
+bool TunnelScene::onTouchBegan(engine::Touch* touch) {
+    mOpen = !mOpen;
+    if (mOpen) {
+        mTunnel->openTunnel();
+    } else {
+        mTunnel->closeTunnel();
+    }
+    mTunnel->setFillWithCoins(mOpen);
+    return true;
+}
