@@ -1,0 +1,582 @@
+// The run controller: scene building, the per-run physics rebuild and the state machine.
+//
+// Camera: cameraY is the world-node y shown at the vertical centre of the screen. It descends on
+// its own (15 points/s growing by 1.47 points/s² up to 101) except during the tutorial and while
+// drilling, and never stays above the hero: when he falls faster it follows him. The world node
+// is placed so that cameraY sits at the centre, plus the screen shake; the dirt background
+// scrolls by moving its texture rectangle by the world node's y.
+//
+// Physics runs at a fixed 1/60 s; Playing and Reviving each carry their own remainder over
+// frames and runs. The world is frozen while dying: the camera glides on at the speed of death
+// for 2 s, then the continue offer lasts 4 s.
+//
+// Game over without a game-over screen on top goes straight into the restart flash, which
+// rebuilds world, hero and tunnel while the screen is white.
+#include "run/Game.h"
+
+#include <GLES2/gl2.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "audio/AudioManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/renderer/Texture2D.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrame.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine_ext/NotificationCenter.h"
+#include "foundation/SaveManager.h"
+#include "foundation/Utils.h"
+#include "pickups/BlixoLettersManager.h"
+#include "pickups/CoinManager.h"
+#include "run/Blixo.h"
+#include "run/ParticleDeathPuff.h"
+#include "run/ParticleDeathSparkle.h"
+#include "run/Tunnel.h"
+#include "screens/Config.h"
+#include "screens/GameResources.h"
+
+namespace {
+
+constexpr engine::Color4B kBackdropColor{125, 100, 100, 255};
+constexpr engine::Color4B kFlashColor{255, 255, 255, 0};
+constexpr const char* kBackgroundImage = "dirt_back.png";
+constexpr const char* kTopFrame = "scene_top.png";
+constexpr const char* kTopStripFrame = "scene_top_strip.png";
+constexpr const char* kPipeFrame = "scene_pipe.png";
+constexpr const char* kDieSound = "blixo_die";
+constexpr const char* kBreakNeckSound = "break_neck";
+constexpr const char* kSoundCatalogue = "audio.plist";
+constexpr const char* kAudioSearchPath = "audio_android";
+constexpr const char* kEffectsSearchPath = "audio_android/sfx";
+
+// Geometry of the surface art (fractions of the sprites' sizes).
+constexpr float kPipeRaise = 0.05f;
+constexpr float kStartPointShiftX = 0.25f;
+constexpr float kStartPointRaise = 1.2f;
+constexpr float kLedgeHalfHeight = 0.45f;
+constexpr float kSideBoxGapShare = 0.55f;
+constexpr float kTopStripeSplit = 0.45f;
+constexpr float kTopStripeInset = 2.0f;
+constexpr float kTopStripeRightInset = 3.0f;
+
+engine::Size sizeOf(const engine::Node* node) {
+    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
+                               node->getContentSize().height * node->getScaleY())
+                : engine::Size();
+}
+
+engine::Vec2 positionOf(const engine::Node* node) { return node ? node->getPosition() : engine::Vec2(); }
+
+void postNotification(const char* name) {
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
+}
+
+}  // namespace
+
+Game* Game::mCurrentInstance = nullptr;
+int Game::mRunsStarted = 0;
+float Game::mPlayingRemainder = 0.0f;
+float Game::mRevivingRemainder = 0.0f;
+
+engine::Scene* Game::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    Game* layer = Game::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+engine::Scene* Game::sceneWithResources() {
+    SaveManager::getInstance()->init();
+    CoinManager::getInstance()->init();
+    BlixoLettersManager::getInstance()->load();
+    AudioManager::getInstance()->setupAudioManager();
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (const char* path : {kAudioSearchPath, kEffectsSearchPath}) {
+        const auto& paths = files.getSearchPaths();
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) files.addSearchPath(path);
+    }
+    loadGameSheets();
+    if (AudioManager::getInstance()->getEffectTable().empty()) AudioManager::getInstance()->loadSoundsFrom(kSoundCatalogue);
+    return scene();
+}
+
+Game* Game::create() { return engine::createAutoreleased<Game>(); }
+
+bool Game::init() {
+    if (!engine::Layer::init()) return false;
+    mCurrentInstance = this;
+    mWinSize = engine::Director::getInstance()->getWinSize();
+    setTouchEnabled(true);
+    setAccelerometerEnabled(true);
+    setKeypadEnabled(true);
+
+    mHudMenu = engine::Menu::create();
+    mHudMenu->setPosition(engine::Vec2(0.0f, 0.0f));
+    mHudMenu->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    addChild(mHudMenu, kHudMenuZ);
+    addChild(engine::LayerColor::create(kBackdropColor), kBackdropZ);
+    createHud();
+
+    BlixoLettersManager* letters = BlixoLettersManager::getInstance();
+    if (letters->hasAllLetters()) letters->reset();
+    resetBlixoLetters(false);
+
+    CoinManager::getInstance()->reset();
+    mLastCoinCount = -1;
+    updateCoins();
+    onContinueCountChanged(nullptr);
+
+    mState = isFirstPlay() ? RunState::Starting : RunState::ItemSelection;
+    mRestartPending = false;
+
+    createScene();
+    recreatePhysicScene();
+    registerObservers();
+    return true;
+}
+
+void Game::registerObservers() {
+    engine::NotificationCenter* center = engine::NotificationCenter::sharedNotificationCenter();
+    center->addObserver(this, engine::callFuncOSelector(&Game::onReturnToMainMenu), "OnReturnToMainMenuFromGame");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onKeyPressed), "PressedKey");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onKeyReleased), "ReleasedKey");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onUsePowerup), "OnUsePowerup");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onHeadBump), "OnHeadBump");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onContinueCountChanged), "OnContinueCountChanged");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onBlixoLetterCaught), "OnCatchBlixoLetter");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onLostFocus), "OnLostFocus");
+    mObserving = true;
+}
+
+Game::~Game() {
+    if (mCurrentInstance == this) mCurrentInstance = nullptr;
+    if (mObserving) engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
+    if (mTunnel) mTunnel->clear();
+    mWorld.reset();
+}
+
+void Game::createScene() {
+    mWorldNode = engine::Node::create();
+    mWorldNode->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
+    addChild(mWorldNode, kWorldNodeZ);
+
+    mBackgroundSprite = engine::Sprite::create(Config::getInstance()->convertFilename(kBackgroundImage));
+    if (mBackgroundSprite) {
+        mBackgroundSprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        mBackgroundSprite->setPosition(engine::Vec2(mWinSize.width / 2.0f, 0.0f));
+        if (engine::Texture2D* texture = mBackgroundSprite->getTexture())
+            texture->setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_REPEAT);
+        addChild(mBackgroundSprite, kBackgroundZ);
+    }
+
+    mTopNode = engine::Node::create();
+    mTopNode->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    mTopNode->setPosition(engine::Vec2(0.0f, 0.0f));
+    mWorldNode->addChild(mTopNode, kTopNodeZ);
+    engine::Sprite* top = engine::Sprite::createWithSpriteFrameName(kTopFrame);
+    if (top) {
+        top->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        top->setPosition(engine::Vec2(mWinSize.width / 2.0f, 0.0f));
+        mTopNode->addChild(top);
+        createTopStripe(top);
+    }
+
+    const engine::Vec2 topPosition = positionOf(top);
+    const engine::Size topSize = sizeOf(top);
+    mPipeSprite = engine::Sprite::createWithSpriteFrameName(kPipeFrame);
+    if (mPipeSprite) {
+        mPipeSprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        mPipeSprite->setPosition(engine::Vec2(topPosition.x, topPosition.y + kPipeRaise * topSize.height));
+        mWorldNode->addChild(mPipeSprite, kPipeZ);
+    }
+    const engine::Vec2 pipe = positionOf(mPipeSprite);
+    const engine::Size pipeSize = sizeOf(mPipeSprite);
+    mStartPoint = engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
+}
+
+void Game::createTopStripe(engine::Sprite* top) {
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(kTopStripFrame);
+    if (!top || !frame) return;
+    const engine::Size topSize = sizeOf(top);
+    const float left = top->getPositionX() - topSize.width * top->getAnchorPoint().x;
+    const engine::Vec2 place(left + kTopStripeSplit * topSize.width, top->getPositionY() + topSize.height);
+    const float bandHeight = mWinSize.height - topSize.height;
+    const engine::Rect frameRect = frame->getRect();
+
+    struct Piece {
+        float columnX;
+        engine::Vec2 anchor;
+    };
+    const Piece pieces[3] = {
+        {frameRect.origin.x + kTopStripeInset, engine::Vec2(1.0f, 0.0f)},
+        {frameRect.origin.x + frameRect.size.width - kTopStripeRightInset, engine::Vec2(0.0f, 0.0f)},
+        {frameRect.origin.x + std::floor(frameRect.size.width / 2.0f), engine::Vec2(0.5f, 0.0f)},
+    };
+    for (int i = 0; i < 3; ++i) {
+        engine::Sprite* piece = engine::Sprite::createWithSpriteFrame(frame);
+        if (!piece) continue;
+        piece->setTextureRect(engine::Rect(pieces[i].columnX, frameRect.origin.y + kTopStripeInset, 1.0f,
+                                           frameRect.size.height - 2.0f * kTopStripeInset));
+        piece->setAnchorPoint(pieces[i].anchor);
+        piece->setPosition(place);
+        const engine::Size content = piece->getContentSize();
+        if (content.height > 0.0f) piece->setScaleY(bandHeight / content.height);
+        if (content.width > 0.0f) {
+            if (i == 0) piece->setScaleX((place.x - left) / content.width);
+            if (i == 1) piece->setScaleX((topSize.width - (place.x - left)) / content.width);
+        }
+        mTopNode->addChild(piece, kTopStripeZ);
+    }
+}
+
+void Game::recreatePhysicScene() {
+    mDrilling = false;
+    mGameTime = 0.0f;
+    mKoTimer = 0.0f;
+
+    if (mHero) {
+        mHero->removeFromParentAndCleanup(true);
+        mHero = nullptr;
+    }
+    if (mTunnel) {
+        mTunnel->clear();
+        mTunnel->removeFromParentAndCleanup(true);
+        mTunnel = nullptr;
+    }
+    mStartLedge = nullptr;
+    mWorld.reset();
+
+    mWorld = std::make_unique<b2World>(b2Vec2(0.0f, kGravityY));
+    mWorld->SetAllowSleeping(true);
+    mWorld->SetContinuousPhysics(true);
+    mWorld->SetContactListener(&mContactListener);
+    mTopNode->setVisible(true);
+    if (mPipeSprite) mPipeSprite->setVisible(true);
+    mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
+
+    const engine::Vec2 pipe = positionOf(mPipeSprite);
+    const engine::Size pipeSize = sizeOf(mPipeSprite);
+    b2BodyDef ledgeDef;
+    ledgeDef.type = b2_staticBody;
+    ledgeDef.position.Set(pipe.x * kMetresPerPoint, pipe.y * kMetresPerPoint);
+    mStartLedge = mWorld->CreateBody(&ledgeDef);
+    b2PolygonShape ledgeBox;
+    ledgeBox.SetAsBox(pipeSize.width * 0.5f * kMetresPerPoint, pipeSize.height * kLedgeHalfHeight * kMetresPerPoint);
+    b2FixtureDef ledgeFixture;
+    ledgeFixture.shape = &ledgeBox;
+    ledgeFixture.density = 0.0f;
+    mStartLedge->CreateFixture(&ledgeFixture);
+
+    b2BodyDef sidesDef;
+    sidesDef.type = b2_staticBody;
+    sidesDef.position.Set(0.0f, pipe.y * kMetresPerPoint);
+    b2Body* sides = mWorld->CreateBody(&sidesDef);
+    const float halfWidth = (mWinSize.width - pipeSize.width) * kSideBoxGapShare * kMetresPerPoint * 0.5f;
+    const float halfHeight = pipeSize.height * 0.5f * kMetresPerPoint;
+    for (float centreX : {halfWidth, mWinSize.width * kMetresPerPoint - halfWidth}) {
+        b2PolygonShape box;
+        box.SetAsBox(halfWidth, halfHeight, b2Vec2(centreX, 0.0f), 0.0f);
+        b2FixtureDef boxFixture;
+        boxFixture.shape = &box;
+        boxFixture.density = 0.0f;
+        sides->CreateFixture(&boxFixture);
+    }
+
+    mHero = Blixo::create(mWorld.get());
+    mHero->setPosition(mStartPoint);
+    mWorldNode->addChild(mHero, kHeroZ);
+    mHero->curl();
+
+    mCameraY = mHero->getPositionY();
+    mCameraSpeed = kCameraStartSpeed;
+    mSavedSpeed = kCameraStartSpeed;
+
+    mTunnel = Tunnel::create(mWorld.get());
+    mWorldNode->addChild(mTunnel, kTunnelZ);
+
+    updateCamera(0.0f);
+    updateCamera(0.0f);
+}
+
+void Game::stepPhysics(float dt, float& remainder) {
+    remainder += dt;
+    while (remainder >= kPhysicsStep) {
+        mWorld->Step(kPhysicsStep, kVelocityIterations, kPositionIterations);
+        remainder -= kPhysicsStep;
+    }
+}
+
+void Game::update(float dt) {
+    switch (mState) {
+        case RunState::ItemSelection:
+            mState = RunState::Starting;
+            break;
+        case RunState::Starting:
+            postNotification("OnRunStartPriority");
+            postNotification("OnRunStart");
+            ++mRunsStarted;
+            mState = RunState::Playing;
+            setTutorialMode(true);
+            break;
+        case RunState::Playing:
+            updatePlaying(dt);
+            break;
+        case RunState::Dying:
+            updateDying(dt);
+            break;
+        case RunState::Reviving:
+            updateReviving(dt);
+            break;
+        case RunState::Restarting:
+            break;
+    }
+}
+
+void Game::updatePlaying(float dt) {
+    mGameTime += dt;
+    if (mKoTimer > 0.0f) {
+        mKoTimer -= dt;
+        setKnockOutProgress((1.0f - std::max(mKoTimer, 0.0f) / kKnockOutTime) * 100.0f);
+        if (mKoTimer <= 0.0f) {
+            mKoTimer = 0.0f;
+            mHero->curl();
+            hideHeadBumpMessage();
+        }
+    }
+    stepPhysics(dt, mPlayingRemainder);
+    updateCamera(dt);
+    updateCoins();
+
+    const engine::Vec2 onScreen = mHero->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+    if (onScreen.y - kDeathMargin > mWinSize.height) {
+        setTutorialMode(false);
+        mDyingTimer = kDyingGlideTime;
+        mState = RunState::Dying;
+        mSavedSpeed = mCameraSpeed;
+    }
+}
+
+void Game::updateCamera(float dt) {
+    mHero->update(dt);
+    if (!mTutorialActive && !mDrilling) {
+        mCameraSpeed = std::min(mCameraSpeed + kCameraAcceleration * dt, kCameraMaxSpeed);
+        mCameraY -= mCameraSpeed * dt;
+    }
+    mCameraY = std::min(mCameraY, mHero->getPositionY());
+
+    engine::Vec2 target(0.0f, mWinSize.height / 2.0f - mCameraY);
+    if (mShaking) {
+        mShakeTimer -= dt;
+        if (mShakeTimer > 0.0f) {
+            target.x += Utils::generateFloat(-kShakeAmplitude, kShakeAmplitude);
+            target.y += Utils::generateFloat(-kShakeAmplitude, kShakeAmplitude);
+        } else {
+            mShaking = false;
+        }
+    }
+    mWorldNode->setPosition(target);
+    if (mBackgroundSprite)
+        mBackgroundSprite->setTextureRect(
+            engine::Rect(0.0f, mWorldNode->getPositionY(), mBackgroundSprite->getContentSize().width, mWinSize.height));
+
+    if ((mDrilling || mLetterMode) && std::fabs(mDrillStartY - mHero->getPositionY()) >= mDrillDistance) {
+        mTunnel->closeTunnel();
+        mTunnel->setFillWithCoins(false);
+        mHero->setDrillPower(false);
+        mHero->setCanApplyForces(false);
+        mDrilling = false;
+        mDrillDistance = 0.0f;
+        if (mLetterMode) setBlixoMode(false);
+    }
+
+    const engine::Rect view(0.0f, -mWorldNode->getPositionY(), mWinSize.width,
+                            kViewHeightFactor * mWinSize.height + kViewExtraHeight);
+    mTunnel->updateTunnel(dt, view);
+}
+
+void Game::updateDying(float dt) {
+    if (mCameraSpeed > 0.0f && mDyingTimer > 0.0f) {
+        updateCamera(dt);
+        mDyingTimer -= dt;
+        if (mDyingTimer <= 0.0f) {
+            mDyingTimer = 0.0f;
+            mCameraSpeed = 0.0f;
+            spawnDeathParticles();
+            showContinueButton();
+            mGameOverDelay = kGameOverDelay;
+            if (mKoTimer > 0.0f) {
+                mKoTimer = 0.0f;
+                mHero->curl();
+                hideHeadBumpMessage();
+            }
+            AudioManager::getInstance()->playSFX(kDieSound);
+        }
+        return;
+    }
+    mGameOverDelay -= dt;
+    if (mGameOverDelay > 0.0f) return;
+    engine::Node* button = getContinueButton();
+    if (!button) {
+        onGameOver();
+        restart();
+    } else if (button->numberOfRunningActions() == 0) {
+        hideContinueButton();
+    }
+}
+
+void Game::spawnDeathParticles() {
+    const engine::Vec2 topCentre(mWinSize.width / 2.0f, mWinSize.height);
+    if (ParticleDeathPuff* puff = ParticleDeathPuff::particleWithCount(kDeathPuffParticles)) {
+        puff->setAutoRemoveOnFinish(true);
+        puff->setPosition(topCentre);
+        addChild(puff, kDeathPuffZ);
+    }
+    if (ParticleDeathSparkle* sparkle = ParticleDeathSparkle::particleWithCount(kDeathSparkleParticles)) {
+        sparkle->setAutoRemoveOnFinish(true);
+        sparkle->setPosition(topCentre);
+        addChild(sparkle, kDeathSparkleZ);
+    }
+}
+
+engine::Node* Game::getContinueButton() const { return mHudMenu->getChildByTag(kContinueButtonTag); }
+
+void Game::pressedContinueButton(engine::Ref*) {
+    auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
+    if (button) button->setEnabled(false);
+    const int continues = getContinueCount();
+    if (continues < 1) return;
+    setContinueCount(continues - 1);
+    hideContinueButton();
+    mState = RunState::Reviving;
+
+    mTunnel->openTunnel();
+    mDrilling = true;
+    mDrillDistance = kContinueDrillDistance;
+    mDrillStartY = mHero->getPositionY();
+    mHero->setDrillPower(true);
+    startShake(kContinueShakeTime);
+    mCameraSpeed = std::max(mSavedSpeed - kContinueSpeedDrop, kCameraStartSpeed);
+}
+
+void Game::updateReviving(float dt) {
+    stepPhysics(dt, mRevivingRemainder);
+    updateCamera(dt);
+    updateCoins();
+    if (!mDrilling) mState = RunState::Playing;
+}
+
+int Game::metresForFall(float points) {
+    return static_cast<int>(std::floor(std::fabs(points) * kMetresPerPoint + kScoreRounding));
+}
+
+int Game::distanceScoreFor(int metres) {
+    return static_cast<int>(std::floor(static_cast<float>(metres) * kDistanceScoreFactor + kScoreRounding));
+}
+
+int Game::coinsScoreFor(int coins) {
+    return static_cast<int>(std::floor(static_cast<float>(coins) * kCoinScoreFactor + kScoreRounding));
+}
+
+int Game::getDistance() const { return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0; }
+
+void Game::onGameOver() {
+    // The run's result as the game-over screen shows it; the run-end observers get no record
+    // of it yet.
+    const int coins = CoinManager::getInstance()->getIngameCoinAmount();
+    const int metres = getDistance();
+    [[maybe_unused]] const int coinsScore = coinsScoreFor(coins);
+    [[maybe_unused]] const int distanceScore = distanceScoreFor(metres);
+    postNotification("OnRunEndPriority");
+    postNotification("OnRunEnd");
+    mRestartPending = true;
+    CoinManager::getInstance()->reset();
+}
+
+void Game::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    unscheduleUpdate();
+    scheduleUpdate();
+    if (mRestartPending) {
+        restart();
+    } else if (mState == RunState::Dying) {
+        if (auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton())) button->setEnabled(true);
+        mGameOverDelay = kGameOverDelay;
+    }
+}
+
+void Game::restart() {
+    mState = RunState::Restarting;
+    mRestartPending = false;
+    removeChildByTag(kFlashTag, true);
+    engine::LayerColor* flash = engine::LayerColor::create(kFlashColor);
+    addChild(flash, kFlashZ, kFlashTag);
+    flash->runAction(engine::Sequence::create(
+        engine::FadeTo::create(kFlashFadeTime, 255), engine::CallFunc::create(this, engine::callFuncSelector(&Game::reset)),
+        engine::DelayTime::create(kFlashHoldTime), engine::FadeTo::create(kFlashFadeTime, 0),
+        engine::CallFunc::create(this, engine::callFuncSelector(&Game::onRestartFinished))));
+}
+
+void Game::reset() {
+    CoinManager::getInstance()->reset();
+    updateCoins();
+    recreatePhysicScene();
+    removeChildByTag(kHeadBumpMessageTag, true);
+    resetBlixoLetters(false);
+    hideStretchButton(true);
+}
+
+void Game::onRestartFinished() {
+    removeChildByTag(kFlashTag, true);
+    mState = RunState::Starting;
+}
+
+void Game::onHeadBump(engine::Ref*) {
+    if (mTutorialActive) return;
+    mHero->idle();
+    startShake(kHeadBumpShakeTime);
+    mKoTimer = kKnockOutTime;
+    showHeadBumpMessage();
+    AudioManager::getInstance()->playSFX(kBreakNeckSound);
+}
+
+void Game::startShake(float seconds) {
+    mShaking = true;
+    mShakeTimer = seconds;
+}
+
+void Game::pressedPause(engine::Ref*) {}
+
+void Game::keyBackClicked() { pressedPause(nullptr); }
+
+void Game::onLostFocus(engine::Ref*) {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running || running->getChildren().empty() || running->getChildren().front() != this) return;
+    pressedPause(nullptr);
+}
+
+void Game::onReturnToMainMenu(engine::Ref*) { mRestartPending = true; }
+
+bool Game::isFirstPlay() const { return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true); }
+
+int Game::getContinueCount() const {
+    return SaveManager::getInstance()->getIntegerForKey(kContinueCountKey, kDefaultContinueCount);
+}
+
+void Game::setContinueCount(int count) {
+    SaveManager::getInstance()->setIntegerForKey(kContinueCountKey, count);
+    SaveManager::getInstance()->synchronize();
+    postNotification("OnContinueCountChanged");
+}

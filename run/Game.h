@@ -1,0 +1,308 @@
+#pragma once
+
+#include <memory>
+
+#include <box2d/box2d.h>
+
+#include "engine/base/Types.h"
+#include "engine/scene/Layer.h"
+#include "pickups/WorldContactListener.h"
+
+namespace engine {
+class Menu;
+class Scene;
+class Sprite;
+class Touch;
+}  // namespace engine
+
+class Blixo;
+class Tunnel;
+
+/// The run's state machine (values are stored and dumped as numbers).
+enum class RunState : int {
+    Restarting = 0,     ///< the restart flash runs; nothing happens per frame
+    ItemSelection = 1,  ///< the next frame offers the item pop-up
+    Starting = 2,       ///< the next frame announces the start of the run
+    Playing = 3,        ///< the hero falls
+    Dying = 4,          ///< the hero was left behind: dying glide, then the continue offer
+    Reviving = 5,       ///< a continue drills the hero back down
+};
+
+/// The run scene's only layer and the controller of a run.
+///
+/// Owns the Box2D world (metres, rebuilt for every run), the hero and the tunnel (children of
+/// the scrolling world node, in points) and the contact listener. Every frame it drives the
+/// state machine: the fixed 1/60 s physics step with the carried remainder, the camera that
+/// descends faster and faster, the left-behind rule, the dying glide and continue offer, the
+/// game over and the white restart flash. The HUD operations live in GameHud.cpp, the touch
+/// and key input and the tutorial switch in GameInput.cpp. Frame-loop thread only.
+class Game : public engine::Layer {
+public:
+    // Physics.
+    static constexpr float kPhysicsStep = 1.0f / 60.0f;
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 1;
+    static constexpr float kGravityY = -10.0f;
+    static constexpr float kPointsPerMetre = 32.0f;
+    static constexpr float kMetresPerPoint = 0.03125f;
+    // Camera (points, points per second).
+    static constexpr float kCameraStartSpeed = 15.0f;
+    static constexpr float kCameraAcceleration = 1.47f;
+    static constexpr float kCameraMaxSpeed = 101.0f;
+    static constexpr float kShakeAmplitude = 10.0f;
+    static constexpr float kViewExtraHeight = 60.0f;
+    static constexpr float kViewHeightFactor = 1.5f;
+    // Death and continue.
+    static constexpr float kDeathMargin = 60.0f;
+    static constexpr float kDyingGlideTime = 2.0f;
+    static constexpr float kGameOverDelay = 4.0f;
+    static constexpr int kDeathPuffParticles = 50;
+    static constexpr int kDeathSparkleParticles = 300;
+    static constexpr float kContinueShakeTime = 1.5f;
+    static constexpr float kContinueSpeedDrop = 40.0f;
+    static constexpr float kContinueDrillDistance = 3000.0f;
+    static constexpr int kDefaultContinueCount = 2;
+    // Knock-out.
+    static constexpr float kKnockOutTime = 6.0f;
+    static constexpr float kHeadBumpShakeTime = 0.7f;
+    static constexpr float kKnockOutTapCut = 0.15f;
+    static constexpr float kKnockOutTapFloor = 0.000001f;
+    static constexpr float kJiggleRange = 5.0f;
+    static constexpr float kJiggleMoveTime = 0.05f;
+    // Scores.
+    static constexpr float kScoreRounding = 0.49f;
+    static constexpr float kCoinScoreFactor = 10.0f;
+    static constexpr float kDistanceScoreFactor = 14.0f;
+    // Tutorial.
+    static constexpr int kFirstPlayReleases = 6;
+    static constexpr int kLaterReleases = 3;
+    static constexpr float kDarkeningFadeTime = 0.25f;
+    static constexpr float kStretchButtonShowTime = 0.125f;
+    static constexpr float kStretchButtonLinger = 10.0f;
+    // Restart flash (s).
+    static constexpr float kFlashFadeTime = 0.25f;
+    static constexpr float kFlashHoldTime = 0.01f;
+    // Letter mode.
+    static constexpr float kLetterModeDrillDistance = 6000.0f;
+    static constexpr float kLetterModeShakeTime = 1.5f;
+    // Key codes.
+    static constexpr int kKeyStretchUpper = 88;  // X
+    static constexpr int kKeyStretchLower = 120;  // x
+    // Node z orders and tags of the layer.
+    static constexpr int kBackdropZ = -1;
+    static constexpr int kBackgroundZ = 0;
+    static constexpr int kWorldNodeZ = 1;
+    static constexpr int kDeathPuffZ = 2;
+    static constexpr int kDeathSparkleZ = 3;
+    static constexpr int kHudMenuZ = 8;
+    static constexpr int kFlashZ = 14;
+    static constexpr int kFlashTag = 123;
+    static constexpr int kHeadBumpMessageTag = 790;
+    static constexpr int kKnockOutNodeTag = 791;
+    static constexpr int kKnockOutBarTag = 792;
+    static constexpr int kContinueButtonTag = 793;
+    static constexpr int kStretchButtonTag = 794;
+    static constexpr int kTapHintTag = 795;
+    static constexpr int kDarkeningTag = 796;
+    static constexpr int kTutorialMessageTag = 797;
+    static constexpr int kTiltMessageTag = 798;
+    // Inside the world node.
+    static constexpr int kTopNodeZ = 0;
+    static constexpr int kTopStripeZ = 100;
+    static constexpr int kTunnelZ = 1;
+    static constexpr int kHeroZ = 2;
+    static constexpr int kPipeZ = 3;
+    static constexpr int kLetterCount = 5;
+
+    /// A new scene holding one new run layer (autoreleased).
+    static engine::Scene* scene();
+    /// The run scene for starting straight into a run without the start-up screen: first
+    /// loads the save store, the search paths, the sprite sheets and the sound catalogue.
+    static engine::Scene* sceneWithResources();
+    /// A new autoreleased layer, or null when the layer cannot be initialised.
+    static Game* create();
+    bool init() override;
+    ~Game() override;
+
+    /// The live run controller, or null.
+    static Game* getCurrentInstance() { return mCurrentInstance; }
+    /// Runs started ("OnRunStart" posts) since the process started.
+    static int getRunsStarted() { return mRunsStarted; }
+
+    /// Whole metres for a fall of `points`: floor(points * 0.03125 + 0.49).
+    static int metresForFall(float points);
+    /// Score of a distance (metres * 14, rounded) and of caught coins (coins * 10, rounded).
+    static int distanceScoreFor(int metres);
+    static int coinsScoreFor(int coins);
+
+    /// Metres fallen so far from the start point.
+    int getDistance() const;
+    /// Seconds spent playing in this run.
+    float getGameTime() const { return mGameTime; }
+    bool isTutorialActive() const { return mTutorialActive; }
+    /// True until the first tutorial has been passed (save key "first_play").
+    bool isFirstPlay() const;
+
+    /// The per-frame step by state; dt in seconds.
+    void update(float dt) override;
+    /// The scene entry hook (also after a pop-up above the run is popped).
+    void onEnterTransitionDidFinish() override;
+
+    // Steps of a run, called by update and by the input handlers.
+    /// Playing: game time, knock-out countdown, physics, camera, left-behind rule.
+    void updatePlaying(float dt);
+    /// Dying: the 2 s glide without physics, then the 4 s continue offer.
+    void updateDying(float dt);
+    /// Reviving: physics and camera until the continue's drilling ends.
+    void updateReviving(float dt);
+    /// The camera step: hero update, speed growth, following, shake, background, end of
+    /// drilling and letter mode, the tunnel's window.
+    void updateCamera(float dt);
+    /// Builds the static art (background, surface, pipe) and the start point.
+    void createScene();
+    /// Fills the band above the surface picture with three stretched one-point columns.
+    void createTopStripe(engine::Sprite* top);
+    /// Rebuilds world, start ledge, hero, camera and tunnel for a new run.
+    void recreatePhysicScene();
+    /// Starts the white flash that rebuilds the run behind it.
+    void restart();
+    /// Resets coins, the run's physics and the prompts (under the flash).
+    void reset();
+    /// The flash is over: the next run starts.
+    void onRestartFinished();
+    /// Game over: scores and the run-end notifications.
+    void onGameOver();
+    /// The continue button's action: spends a continue and drills the hero down.
+    void pressedContinueButton(engine::Ref* sender);
+    /// The pause button's action and the back key.
+    void pressedPause(engine::Ref* sender);
+    void keyBackClicked() override;
+
+    // Notification handlers.
+    void onHeadBump(engine::Ref* object);
+    void onLostFocus(engine::Ref* object);
+    void onReturnToMainMenu(engine::Ref* object);
+    void onKeyPressed(engine::Ref* object);
+    void onKeyReleased(engine::Ref* object);
+    void onUsePowerup(engine::Ref* object);
+    void onBlixoLetterCaught(engine::Ref* object);
+    void onContinueCountChanged(engine::Ref* object);
+
+    // Input (GameInput.cpp).
+    bool onTouchBegan(engine::Touch* touch) override;
+    void onTouchEnded(engine::Touch* touch) override;
+    void onTouchCancelled(engine::Touch* touch) override;
+    /// A touch or the X key went down: shortens a knock-out, or drops the hero off the ledge
+    /// and stretches him.
+    void pressed();
+    /// The touch or key went up: curls the hero and counts tutorial releases.
+    void released();
+    /// Starts (6 releases on the first play, else 3) or ends the tutorial.
+    void setTutorialMode(bool on);
+    /// Stores that the first tutorial has been passed.
+    void passedFirstPlay();
+    /// Letter mode on or off (the tunnel opens, the tilt pushes the hero).
+    void setBlixoMode(bool on);
+
+    // HUD (GameHud.cpp).
+    /// Pause button, coin and continue counters and the letters column.
+    void createHud();
+    void updateCoins();
+    void resetBlixoLetters(bool animated);
+    void showHeadBumpMessage();
+    void hideHeadBumpMessage();
+    /// The knock-out bar at `percent` (0 - 100).
+    void setKnockOutProgress(float percent);
+    void showStretchButton();
+    void hideStretchButton(bool withButton);
+    void onStretchButtonHidding();
+    void showContinueButton();
+    void hideContinueButton();
+    void showTiltMessage();
+    void hideTiltMessage();
+
+    // Read access for the state dump and tests.
+    RunState getState() const { return mState; }
+    float getCameraY() const { return mCameraY; }
+    float getCameraSpeed() const { return mCameraSpeed; }
+    float getSavedSpeed() const { return mSavedSpeed; }
+    float getKoTimer() const { return mKoTimer; }
+    float getDyingTimer() const { return mDyingTimer; }
+    float getGameOverDelayLeft() const { return mGameOverDelay; }
+    bool isDrilling() const { return mDrilling; }
+    float getDrillDistance() const { return mDrillDistance; }
+    float getDrillStartY() const { return mDrillStartY; }
+    bool isLetterMode() const { return mLetterMode; }
+    bool isRestartPending() const { return mRestartPending; }
+    int getReleaseCount() const { return mReleaseCount; }
+    int getReleasesNeeded() const { return mReleasesNeeded; }
+    const engine::Vec2& getStartPoint() const { return mStartPoint; }
+    b2World* getWorld() const { return mWorld.get(); }
+    b2Body* getStartLedge() const { return mStartLedge; }
+    Blixo* getHero() const { return mHero; }
+    Tunnel* getTunnel() const { return mTunnel; }
+    engine::Node* getWorldNode() const { return mWorldNode; }
+    engine::Menu* getHudMenu() const { return mHudMenu; }
+    /// Sets the camera speed (points per second); for tests and tools.
+    void setCameraSpeed(float speed) { mCameraSpeed = speed; }
+
+    Game() = default;
+
+private:
+    static constexpr const char* kFirstPlayKey = "first_play";
+    static constexpr const char* kContinueCountKey = "ContinueCount";
+
+    void stepPhysics(float dt, float& remainder);
+    void startShake(float seconds);
+    void destroyStartLedge();
+    void spawnDeathParticles();
+    engine::Node* getContinueButton() const;
+    int getContinueCount() const;
+    void setContinueCount(int count);
+    void registerObservers();
+
+    static Game* mCurrentInstance;
+    static int mRunsStarted;
+    /// Carried physics-step remainders of the Playing and Reviving states, kept for the life of
+    /// the process.
+    static float mPlayingRemainder;
+    static float mRevivingRemainder;
+
+    float mGameTime = 0.0f;
+    engine::Vec2 mStartPoint;
+    RunState mState = RunState::Starting;
+    std::unique_ptr<b2World> mWorld;
+    WorldContactListener mContactListener;
+    engine::Menu* mHudMenu = nullptr;
+    engine::Node* mTopNode = nullptr;
+    engine::Sprite* mPipeSprite = nullptr;
+    engine::Node* mWorldNode = nullptr;
+    b2Body* mStartLedge = nullptr;
+    Blixo* mHero = nullptr;
+    Tunnel* mTunnel = nullptr;
+    float mDrillStartY = 0.0f;
+    float mDrillDistance = 0.0f;
+    bool mDrilling = false;
+    engine::Sprite* mBackgroundSprite = nullptr;
+    bool mTutorialActive = false;
+    int mReleaseCount = 0;
+    int mReleasesNeeded = 0;
+    engine::Sprite* mCoinIcon = nullptr;
+    engine::Node* mCoinLabel = nullptr;
+    engine::Node* mContinueLabel = nullptr;
+    int mLastCoinCount = -1;
+    float mCameraY = 0.0f;
+    float mCameraSpeed = kCameraStartSpeed;
+    float mSavedSpeed = kCameraStartSpeed;
+    bool mRestartPending = false;
+    float mKoTimer = 0.0f;
+    float mDyingTimer = 0.0f;
+    float mGameOverDelay = 0.0f;
+    bool mShaking = false;
+    float mShakeTimer = 0.0f;
+    bool mLetterMode = false;
+    engine::Sprite* mLetterSprites[kLetterCount] = {};
+    engine::Vec2 mLettersOrigin;
+    engine::Size mWinSize;
+    bool mObserving = false;
+};
