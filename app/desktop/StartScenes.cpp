@@ -4,6 +4,7 @@
 #include <map>
 
 #include "app/desktop/ShowcaseScene.h"
+#include "run/Game.h"
 #include "run/TunnelScene.h"
 
 namespace {
@@ -12,6 +13,7 @@ const std::map<std::string, std::function<engine::Scene*()>>& factories() {
     static const std::map<std::string, std::function<engine::Scene*()>> table = {
         {"showcase", [] { return ShowcaseScene::scene(); }},
         {"tunnel", [] { return TunnelScene::scene(); }},
+        {"run", [] { return Game::sceneWithResources(); }},
     };
     return table;
 }

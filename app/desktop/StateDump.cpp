@@ -9,6 +9,9 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "run/Blixo.h"
+#include "run/Game.h"
+#include "run/Tunnel.h"
 
 std::string shortClassName(const std::type_info& type) {
     int status = 0;
@@ -27,6 +30,30 @@ std::string sceneName(engine::Scene* scene) {
     return shortClassName(typeid(*scene));
 }
 
+/// The run controller's state: the state machine's number, distance and time, camera, the hero's
+/// position in the world node (points), knock-out, drilling, letter mode and tutorial, the live
+/// wall triangles and atlas quads, and the runs started since launch.
+nlohmann::json dumpRunState(const Game& game) {
+    nlohmann::json run;
+    run["state"] = static_cast<int>(game.getState());
+    run["distance"] = game.getDistance();
+    run["gameTime"] = game.getGameTime();
+    run["cameraY"] = game.getCameraY();
+    run["cameraSpeed"] = game.getCameraSpeed();
+    const Blixo* hero = game.getHero();
+    run["heroX"] = hero ? hero->getPositionX() : 0.0f;
+    run["heroY"] = hero ? hero->getPositionY() : 0.0f;
+    run["koTimer"] = game.getKoTimer();
+    run["drilling"] = game.isDrilling();
+    run["letterMode"] = game.isLetterMode();
+    run["tutorialActive"] = game.isTutorialActive();
+    const Tunnel* tunnel = game.getTunnel();
+    run["wallFixtures"] = tunnel ? tunnel->getWallFixtureCount() : 0;
+    run["liveQuads"] = tunnel ? tunnel->getQuadsInUse() : 0;
+    run["runs"] = Game::getRunsStarted();
+    return run;
+}
+
 }  // namespace
 
 nlohmann::json dumpState(long framesRun) {
@@ -35,5 +62,6 @@ nlohmann::json dumpState(long framesRun) {
     nlohmann::json scenes = nlohmann::json::array();
     for (engine::Scene* scene : engine::Director::getInstance()->getSceneStack()) scenes.push_back(sceneName(scene));
     state["scenes"] = scenes;
+    if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     return state;
 }

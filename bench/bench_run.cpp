@@ -1,0 +1,164 @@
+// Frame cost of a run beside the cost of its physics step alone.
+//
+// A frame is one pass of the director's loop on the run scene: the scheduler (Game::update with
+// its one 1/60 s physics step, the camera, the tunnel's window, particles and actions) and the
+// frame preparation without presenting (the director's draw with rasterizing off: every vertex
+// is still transformed and written). The floor is b2World::Step on the same world in the same
+// state. Three situations: a steady fall through the closed tunnel, a fall while the tunnel is
+// open (its walls are rebuilt every frame while it moves), and the 300-particle death burst.
+// After the benchmarks the last lines read "ratio <case>/physics X".
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/base/Ref.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLViewSDL.h"
+#include "engine/renderer/Renderer.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "foundation/SaveManager.h"
+#include "foundation/Utils.h"
+#include "run/Blixo.h"
+#include "run/Game.h"
+#include "run/Tunnel.h"
+#include "screens/GameResources.h"
+
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 960;
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kWarmUpFrames = 120;
+constexpr int kOpenWarmUpFrames = 30;
+constexpr int kMeasuredFrames = 110;
+
+enum class Case { SteadyFall, Open, DeathBurst };
+
+const char* caseName(Case c) {
+    switch (c) {
+        case Case::SteadyFall: return "steadyfall";
+        case Case::Open: return "open";
+        case Case::DeathBurst: return "deathburst";
+    }
+    return "";
+}
+
+std::unique_ptr<engine::GLViewSDL> gView;
+std::map<std::string, double> gFrameSeconds;
+std::map<std::string, double> gPhysicsSeconds;
+
+bool setUpEngine(const char* argv0) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    gView = engine::GLViewSDL::create("bench_run", kWidth, kHeight, false);
+    if (!gView) return false;
+    gView->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
+    engine::Director* director = engine::Director::getInstance();
+    director->setOpenGLView(gView.get());
+    director->setFixedDeltaTime(kFrame);
+    director->setContentScaleFactor(1.0f);
+    director->getRenderer()->setRasterize(false);
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    const std::filesystem::path assets = (ec ? std::filesystem::absolute(argv0) : exe).parent_path().parent_path() / "assets";
+    engine::FileUtils::getInstance().addSearchPath(assets.string());
+    const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_run_data";
+    std::filesystem::create_directories(data, ec);
+    engine::FileUtils::getInstance().setWritablePath(data.string());
+    Utils::seedRandom(3);
+    return loadGameSheets();
+}
+
+/// A fresh run in the situation `c`, ready to be measured.
+Game* prepareRun(Case c) {
+    engine::Director* director = engine::Director::getInstance();
+    engine::Scene* scene = Game::scene();
+    if (director->getRunningScene())
+        director->replaceScene(scene);
+    else
+        director->runWithScene(scene);
+    director->mainLoop();
+    director->mainLoop();
+    Game* game = Game::getCurrentInstance();
+    game->setTutorialMode(false);
+    game->pressed();
+    game->released();
+    for (int i = 0; i < kWarmUpFrames; ++i) director->mainLoop();
+    if (c == Case::Open) {
+        game->getTunnel()->openTunnel();
+        for (int i = 0; i < kOpenWarmUpFrames; ++i) director->mainLoop();
+    } else if (c == Case::DeathBurst) {
+        // Left behind: the glide runs without physics, then the particles burst.
+        const float worldY = game->getWorldNode()->getPositionY();
+        game->getHero()->setPosition(engine::Vec2(game->getHero()->getPositionX(), kHeight + 100.0f - worldY));
+        while (game->getState() == RunState::Playing) director->mainLoop();
+        while (game->getCameraSpeed() > 0.0f) director->mainLoop();
+    }
+    return game;
+}
+
+void BM_RunFrame(benchmark::State& state, Case c) {
+    prepareRun(c);
+    engine::Director* director = engine::Director::getInstance();
+    double total = 0.0;
+    long frames = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        director->mainLoop();
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++frames;
+    }
+    gFrameSeconds[caseName(c)] = total / static_cast<double>(frames);
+}
+
+void BM_PhysicsStep(benchmark::State& state, Case c) {
+    Game* game = prepareRun(c);
+    b2World* world = game->getWorld();
+    double total = 0.0;
+    long steps = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        world->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
+        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        ++steps;
+    }
+    gPhysicsSeconds[caseName(c)] = total / static_cast<double>(steps);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (!setUpEngine(argv[0])) {
+        std::fprintf(stderr, "bench_run: no offscreen GL context or no built sheets\n");
+        return 1;
+    }
+    for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst}) {
+        benchmark::RegisterBenchmark((std::string("frame/") + caseName(c)).c_str(), BM_RunFrame, c)
+            ->Iterations(kMeasuredFrames)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark((std::string("physics/") + caseName(c)).c_str(), BM_PhysicsStep, c)
+            ->Iterations(kMeasuredFrames)
+            ->Unit(benchmark::kMicrosecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst}) {
+        const std::string name = caseName(c);
+        if (!gFrameSeconds.count(name) || !gPhysicsSeconds.count(name) || gPhysicsSeconds[name] <= 0.0) continue;
+        std::printf("ratio %s/physics %.2f\n", name.c_str(), gFrameSeconds[name] / gPhysicsSeconds[name]);
+    }
+    engine::Director::getInstance()->end();
+    engine::AutoreleasePool::getInstance().clear();
+    engine::Director::destroyInstance();
+    SaveManager::release();
+    gView.reset();
+    return 0;
+}
