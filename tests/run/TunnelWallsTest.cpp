@@ -6,6 +6,7 @@
 #include <set>
 #include <vector>
 
+#include "engine/sprite/SpriteFrameCache.h"
 #include "tests/run/TunnelFixture.h"
 
 namespace {
@@ -409,4 +410,17 @@ TEST_F(TunnelWallsTest, ClearFreesEveryPieceAndDetachesFromTheWorld) {
     tunnel->updateTunnel(1.0f / 60.0f, gameView(-100.0f));
     EXPECT_EQ(tunnel->getWallFixtureCount(), 0);
     EXPECT_EQ(tunnel->getClosestDistanceSqr(Tunnel::Left, b2Vec2(0, 0), b2Vec2(0, -1)), 3.4028235e38f);
+}
+
+TEST_F(TunnelWallsTest, WithoutTheSheetsTheWallsStillGrowWithoutCoinsOrDecorations) {
+    engine::SpriteFrameCache::getInstance().removeSpriteFrames();
+    Tunnel* tunnel = makeTunnel(14);
+    EXPECT_EQ(tunnel->getCoinBatch(), nullptr);
+    EXPECT_EQ(tunnel->getDecorationBatch(), nullptr);
+    EXPECT_TRUE(tunnel->getDecorationInfos().empty());
+    growTo(80.0f);
+    EXPECT_GT(tunnel->getWallFixtureCount(), 40);
+    EXPECT_TRUE(tunnel->getCoins().empty());
+    EXPECT_EQ(mWorld->GetBodyCount(), 1) << "only the wall body";
+    tunnel->updateTunnel(1.0f / 60.0f, gameView(-40.0f));
 }
