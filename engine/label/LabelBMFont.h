@@ -61,6 +61,7 @@ public:
     /// The glyph quads in the label's own space (points), one per visible glyph.
     const std::vector<V3F_C4B_T2F_Quad>& getQuads() const { return mQuads; }
 
+    /// Blend of the glyph quads (the normal premultiplied blend by default).
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
@@ -72,6 +73,8 @@ public:
     void setOpacityModifyRGB(bool modify) override;
     bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
 
+    /// Queues the glyph quads in world space (one batch with the page texture); nothing without
+    /// a texture.
     void draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) override;
 
     LabelBMFont();

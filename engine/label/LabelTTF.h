@@ -65,6 +65,7 @@ public:
     /// Number of lines of the current text after wrapping.
     std::size_t getLineCount() const { return mLines.size(); }
 
+    /// Blend of the text quad (the normal premultiplied blend by default).
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
@@ -76,6 +77,7 @@ public:
     void setOpacityModifyRGB(bool modify) override;
     bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
 
+    /// Queues the text quad in world space; nothing for an empty text or without a texture.
     void draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) override;
 
     LabelTTF();

@@ -67,11 +67,16 @@ void TTFFontCache::reportOnce(const std::string& fontName, const char* problem) 
 
 TTF_Font* TTFFontCache::getFont(const std::string& fontName, int pixelSize) {
     pixelSize = std::clamp(pixelSize, 1, kMaxPixelSize);
-    const std::string path = findFile(fontName);
-    if (path.empty()) {
-        reportOnce(fontName, "file not found");
-        return nullptr;
+    auto known = mPaths.find(fontName);
+    if (known == mPaths.end()) {
+        const std::string found = findFile(fontName);
+        if (found.empty()) {
+            reportOnce(fontName, "file not found");
+            return nullptr;
+        }
+        known = mPaths.emplace(fontName, found).first;
     }
+    const std::string& path = known->second;
     auto found = mFonts.find({path, pixelSize});
     if (found != mFonts.end()) return found->second.font;
     if (!start()) return nullptr;
@@ -101,6 +106,7 @@ void TTFFontCache::purge() {
     for (auto& entry : mFonts) TTF_CloseFont(entry.second.font);
     mFonts.clear();
     mFileData.clear();
+    mPaths.clear();
 }
 
 }  // namespace engine

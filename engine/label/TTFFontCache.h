@@ -31,7 +31,8 @@ public:
     /// or SDL_ttf cannot start; each failing name is logged once with the tag "ttf". The font
     /// stays owned by the cache.
     TTF_Font* getFont(const std::string& fontName, int pixelSize);
-    /// Closes every font (labels look their font up again when they render).
+    /// Closes every font and forgets where fonts were found (labels look their font up again
+    /// when they render).
     void purge();
 
 private:
@@ -52,6 +53,8 @@ private:
     static TTFFontCache* mInstance;
     bool mStarted = false;
     bool mStartFailed = false;
+    /// Full path of every font name found so far.
+    std::map<std::string, std::string> mPaths;
     std::map<std::string, std::shared_ptr<std::vector<unsigned char>>> mFileData;
     std::map<std::pair<std::string, int>, OpenFont> mFonts;
     std::set<std::string> mReported;

@@ -24,6 +24,7 @@ public:
     Texture2D* getTexture() const { return mTexture.get(); }
     const Rect& getTextureRect() const { return mTextureRect; }
 
+    /// Queues one quad per live particle in world space, all in one batch.
     void draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) override;
 
     ParticleSystemQuad();

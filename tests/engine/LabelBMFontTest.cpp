@@ -329,4 +329,22 @@ TEST_F(LabelBMFontDrawTest, ColourAndOpacityReachThePixels) {
     EXPECT_EQ(countLit(mGL->renderFrame(), label->boundingBox()).first, 0);
 }
 
+TEST_F(LabelBMFontDrawTest, FollowsItsParentThatMovedWhileItWasHidden) {
+    Node* holder = Node::create();
+    mScene->addChild(holder);
+    LabelBMFont* label = LabelBMFont::create("W", mFont);
+    ASSERT_NE(label, nullptr);
+    label->setAnchorPoint(Vec2(0.0f, 0.0f));
+    holder->addChild(label);
+    mGL->renderFrame();
+
+    label->setVisible(false);
+    holder->setPosition(Vec2(80.0f, 60.0f));
+    mGL->renderFrame();
+    label->setVisible(true);
+    const auto [inside, outside] = countLit(mGL->renderFrame(), Rect(holder->getPosition(), label->getContentSize()));
+    EXPECT_GT(inside, 0);
+    EXPECT_EQ(outside, 0);
+}
+
 }  // namespace
