@@ -246,3 +246,51 @@ TEST_F(GameTest, EnteringTheSceneWhileDyingRestartsTheFourSecondOffer) {
     EXPECT_FLOAT_EQ(game.getGameOverDelayLeft(), 4.0f);
     EXPECT_EQ(game.getState(), RunState::Dying);
 }
+
+TEST_F(GameTest, DrillSteersTheHeroTowardsTheMiddleTenthOfTheScreen) {
+    struct SteerCase {
+        float x;
+        float force;
+    };
+    // The window is 640 points wide: the middle tenth runs from 288 to 352.
+    const SteerCase cases[] = {{100.0f, 10.0f}, {287.0f, 10.0f}, {320.0f, 0.0f}, {353.0f, -10.0f}, {600.0f, -10.0f}};
+    for (const SteerCase& c : cases) {
+        SCOPED_TRACE(c.x);
+        b2World world(b2Vec2(0.0f, 0.0f));
+        engine::RefPtr<Blixo> hero = Blixo::create(&world);
+        hero->setPosition(engine::Vec2(c.x, 0.0f));
+        hero->setDrillPower(true);
+        b2Vec2 before(0.0f, 0.0f), after(0.0f, 0.0f);
+        for (int part = 0; part < Blixo::kPartCount; ++part)
+            before += hero->getBody(part)->GetMass() * hero->getBody(part)->GetLinearVelocity();
+        hero->update(0.0f);
+        world.Step(kFrame, 8, 1);
+        for (int part = 0; part < Blixo::kPartCount; ++part)
+            after += hero->getBody(part)->GetMass() * hero->getBody(part)->GetLinearVelocity();
+        EXPECT_NEAR(after.x - before.x, c.force * kFrame, 1e-4f);
+        EXPECT_NEAR(after.y - before.y, 0.0f, 1e-4f);
+        hero->setDrillPower(false);
+        engine::AutoreleasePool::getInstance().clear();
+    }
+}
+
+TEST_F(GameTest, DrillParticlesFollowTheHeroAndLeaveWithHim) {
+    Game& game = startRun();
+    game.pressed();
+    killHero(game, 30.0f);
+    glideToEnd(game);
+    game.pressedContinueButton(nullptr);
+    engine::RefPtr<engine::ParticleSystem> drill = game.getHero()->getDrillParticles();
+    ASSERT_TRUE(drill);
+    EXPECT_EQ(drill->getParent(), game.getWorldNode());
+    EXPECT_EQ(drill->getZOrder(), game.getHero()->getZOrder() - 1);
+    EXPECT_TRUE(drill->isActive());
+    runFrames(5);
+    EXPECT_EQ(drill->getPosition(), game.getHero()->getPosition());
+    // A new run builds a new hero; the old one's trail goes with him.
+    game.restart();
+    runFrames(20);
+    EXPECT_EQ(drill->getParent(), nullptr);
+    for (engine::Node* child : game.getWorldNode()->getChildren())
+        EXPECT_EQ(dynamic_cast<engine::ParticleSystem*>(child), nullptr);
+}
