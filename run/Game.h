@@ -176,19 +176,29 @@ public:
     void pressedContinueButton(engine::Ref* sender);
     /// The pause button's action and the back key.
     void pressedPause(engine::Ref* sender);
+    /// The back key: as the pause button.
     void keyBackClicked() override;
 
-    // Notification handlers.
+    // Notification handlers (the payload is not retained beyond the call).
+    /// "OnHeadBump", posted inside the physics step: knocks the hero out for 6 s (not during
+    /// the tutorial); changes only joints and nodes.
     void onHeadBump(engine::Ref* object);
+    /// "OnLostFocus": pauses when no pop-up is above the run.
     void onLostFocus(engine::Ref* object);
+    /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run.
     void onReturnToMainMenu(engine::Ref* object);
+    /// "PressedKey" / "ReleasedKey" with a text object holding a character code: X stretches.
     void onKeyPressed(engine::Ref* object);
     void onKeyReleased(engine::Ref* object);
+    /// "OnUsePowerup" with the powerup used before the run; powerups are not applied yet.
     void onUsePowerup(engine::Ref* object);
+    /// "OnCatchBlixoLetter" with the caught letter; letters are not collected yet.
     void onBlixoLetterCaught(engine::Ref* object);
+    /// "OnContinueCountChanged": shows the new count.
     void onContinueCountChanged(engine::Ref* object);
 
     // Input (GameInput.cpp).
+    /// Touch hooks: a touch anywhere presses (and is claimed); its end or cancel releases.
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
@@ -205,19 +215,27 @@ public:
     void setBlixoMode(bool on);
 
     // HUD (GameHud.cpp).
-    /// Pause button, coin and continue counters and the letters column.
+    /// Pause button, coin and continue counters and the letters column (built in init).
     void createHud();
+    /// Shows the run's coin count when it changed.
     void updateCoins();
+    /// Shows the owned letters in the column (animated: the column shrinks away).
     void resetBlixoLetters(bool animated);
+    /// The knock-out message (tag 790) pops in; hiding takes it away.
     void showHeadBumpMessage();
     void hideHeadBumpMessage();
     /// The knock-out bar at `percent` (0 - 100).
     void setKnockOutProgress(float percent);
+    /// The tutorial's stretch button (tag 794 in the HUD menu), tap hint, darkening and message.
     void showStretchButton();
+    /// Takes the tutorial prompts away, the stretch button too when `withButton`.
     void hideStretchButton(bool withButton);
+    /// End of the stretch button's linger after the tutorial: hides it and releases.
     void onStretchButtonHidding();
+    /// The continue offer (tag 793 in the HUD menu); the run ends one frame after it is gone.
     void showContinueButton();
     void hideContinueButton();
+    /// The tilt message of letter mode (tag 798).
     void showTiltMessage();
     void hideTiltMessage();
 
