@@ -68,13 +68,19 @@ void verticalGradient(cairo_t* cr, double y0, double y1, const std::vector<std::
 }
 
 void drawBack(cairo_t* cr, double w, double h) {
+    // The glow low in the sky sits where the cliff's top cuts the sky off (about 400 points
+    // above the bottom of the window).
     cairo_rectangle(cr, 0, 0, w, kHorizon);
     verticalGradient(cr, 0, kHorizon,
-                     {{0, colors::kNightTop}, {0.55, hex(0x1E2A6E)}, {0.86, colors::kNightLow}, {1, hex(0x8A5AA8)}});
+                     {{0, colors::kNightTop},
+                      {0.42, hex(0x1E2A6E)},
+                      {0.62, colors::kNightLow},
+                      {0.76, hex(0x7A52A6)},
+                      {1, hex(0x9A62A8)}});
     // Faint clouds of light in the sky.
     glow(cr, w * 0.22, h * 0.3, 260, hex(0x6A4FC0, 0.16));
     glow(cr, w * 0.8, h * 0.12, 200, hex(0x3F7BD8, 0.14));
-    glow(cr, kMoonX, kHorizon - 120, 280, hex(0xFFE6A0, 0.12));
+    glow(cr, kMoonX, kHorizon - 300, 240, hex(0xFFE6A0, 0.12));
     Random rnd(0xB11C0u);
     for (int i = 0; i < kSkyStars; ++i) {
         const double x = rnd.range(0, w), y = rnd.range(0, kHorizon - 30), r = rnd.range(0.7, 1.9);
@@ -82,13 +88,6 @@ void drawBack(cairo_t* cr, double w, double h) {
         ellipse(cr, x, y, r, r);
         fill(cr, withAlpha(kMoonlight, a));
     }
-    // Distant islands on the horizon.
-    cairo_move_to(cr, 0, kHorizon + 1);
-    for (double x = 0; x <= 260; x += 10)
-        cairo_line_to(cr, x, kHorizon - 16 * std::sin(x / 260 * M_PI) - 6 * std::sin(x / 40));
-    cairo_line_to(cr, 260, kHorizon + 1);
-    cairo_close_path(cr);
-    fill(cr, hex(0x2A2660));
     // The far sea between the horizon and the waves, with the moon's reflection.
     cairo_rectangle(cr, 0, kHorizon, w, h - kHorizon);
     verticalGradient(cr, kHorizon, h, {{0, hex(0x4A4F9E)}, {0.2, hex(0x2B4A9A)}, {1, hex(0x17367A)}});

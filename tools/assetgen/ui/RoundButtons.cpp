@@ -7,7 +7,6 @@
 #include "tools/assetgen/ui/UiIcons.h"
 #include "tools/assetgen/ui/UiStyle.h"
 
-
 namespace {
 
 using namespace assetgen;

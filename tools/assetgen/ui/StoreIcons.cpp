@@ -4,8 +4,8 @@
 // Every icon is a round badge, so the square corners stay clear for the green selection box the
 // pop-up puts behind a chosen powerup. Part icons show the hero's own art of the outfit: heads
 // are the outfit's head picture; legs are the pelvis and both legs of the outfit in a walking
-// pose, built from the part pictures and joint anchors of the ragdoll (the back leg darkened),
-// and fitted to the badge from the bodies' polygons.
+// pose, built from the part pictures and joint anchors of the ragdoll (the back leg darkened,
+// the pelvis in front so shorts and skirts show), fitted to the badge from the bodies' polygons.
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/art/HeroArt.h"
@@ -130,28 +130,28 @@ void drawDrill(cairo_t* cr, double w, double h) {
 
 void drawMagnet(cairo_t* cr, double w, double h) {
     badge(cr, w, h, Badge::Powerup);
-    const double cx = w / 2 - 4, cy = h / 2 - 4;
-    // Pull lines from the tips.
-    set(cr, withAlpha(hex(0x3FB8FF), 0.85));
+    const double cx = w / 2 - 10, cy = h / 2 - 10, tilt = 0.7, r = 15, width = 14, reach = 21;
+    // Pull waves spreading from between the tips towards the coins.
+    const Point gap = {cx + reach * std::sin(tilt), cy + reach * std::cos(tilt)};
+    const double facing = std::atan2(std::cos(tilt), std::sin(tilt));
+    set(cr, withAlpha(hex(0x2F9BEA), 0.9));
     cairo_set_line_width(cr, 3);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int i = 0; i < 3; ++i) {
-        const double r = 12 + i * 7;
+    for (double radius : {9.0, 15.0}) {
         cairo_new_sub_path(cr);
-        cairo_arc(cr, cx + 4, cy + 26, r, M_PI * 0.15, M_PI * 0.85);
+        cairo_arc(cr, gap.x, gap.y, radius, facing - 0.55, facing + 0.55);
     }
     cairo_stroke(cr);
     cairo_save(cr);
     cairo_translate(cr, cx, cy);
-    cairo_rotate(cr, -0.35);
+    cairo_rotate(cr, -tilt);
     shadowed(cr, 2.5, [&] {
-        const double r = 17, width = 16;
         auto horseshoe = [&] {
             cairo_new_path(cr);
-            cairo_move_to(cr, -r, 20);
+            cairo_move_to(cr, -r, reach - 3);
             cairo_line_to(cr, -r, 0);
             cairo_arc(cr, 0, 0, r, M_PI, 2 * M_PI);
-            cairo_line_to(cr, r, 20);
+            cairo_line_to(cr, r, reach - 3);
         };
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
         horseshoe();
@@ -169,14 +169,15 @@ void drawMagnet(cairo_t* cr, double w, double h) {
         cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
         cairo_stroke(cr);
         for (double side : {-1.0, 1.0}) {
-            roundedRect(cr, side * r - width / 2 - 1, 16, width + 2, 14, 2);
+            roundedRect(cr, side * r - width / 2 - 1, reach - 7, width + 2, 12, 2);
             paint(cr, hex(0xE8ECF2), kOutline);
         }
     });
     cairo_restore(cr);
     shadowed(cr, 2, [&] {
-        coin(cr, cx + 26, cy + 36, 9, 2.2);
-        coin(cr, cx + 34, cy + 18, 7, 2.0);
+        const Point dir = {std::sin(tilt), std::cos(tilt)}, across = {dir.y, -dir.x};
+        coin(cr, gap.x + 22 * dir.x + 8 * across.x, gap.y + 22 * dir.y + 8 * across.y, 8, 2.2);
+        coin(cr, gap.x + 18 * dir.x - 12 * across.x, gap.y + 18 * dir.y - 12 * across.y, 7, 2.0);
     });
     badgeGloss(cr, w, h);
 }
@@ -279,8 +280,8 @@ void drawLegsPose(cairo_t* cr, const std::string& prefix, double w, double h) {
     cairo_paint(cr);
     cairo_pop_group_to_source(cr);
     cairo_paint(cr);
-    placePart(cr, hero::Part::Pelvis, prefix, at({0, 0}), 0, k);
     leg(kFrontLeg);
+    placePart(cr, hero::Part::Pelvis, prefix, at({0, 0}), 0, k);
 }
 
 void drawHead(cairo_t* cr, const std::string& prefix, double w, double h) {

@@ -293,7 +293,7 @@ void drawSheetBottom(cairo_t* cr, double w, double h) {
 void drawTab(cairo_t* cr, double w, double h, const char* label, Color face, bool head) {
     double fx, fy, fw, fh;
     pillButton(cr, 1, 1, w - 2, h - 2, face, &fx, &fy, &fw, &fh);
-    const double iconSize = fh * 0.95, ix = fx + fh * 0.5 + 2, iy = fy + fh / 2;
+    const double iconSize = fh * 0.74, ix = fx + fh * 0.44, iy = fy + fh / 2;
     shadowed(cr, 2, [&] {
         if (head) {
             const Point size = hero::frameSize(hero::Part::Head, "");
@@ -318,7 +318,7 @@ void drawTab(cairo_t* cr, double w, double h, const char* label, Color face, boo
     TextStyle st;
     st.size = fh * 0.6;
     st.outlineWidth = 5;
-    const double textLeft = ix + iconSize * 0.5 + 4, textRight = fx + fw - fh * 0.3;
+    const double textLeft = ix + iconSize * 0.5 + 3, textRight = fx + fw - fh * 0.2;
     textFit(cr, label, (textLeft + textRight) / 2, iy, textRight - textLeft, st);
 }
 
