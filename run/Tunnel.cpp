@@ -436,6 +436,9 @@ void Tunnel::rebuildOpenFixture(b2Fixture* fixture) {
     b2Vec2 e1 = old->m_vertices[1];
     e0.x = keep * e0.x + (1.0f - keep) * bound;
     e1.x = keep * e1.x + (1.0f - keep) * bound;
+    // A triangle the blend leaves where it is (walls that have reached the screen edges) would
+    // be replaced by an identical one: keep it, and with it its contacts.
+    if (e0 == old->m_vertices[0] && e1 == old->m_vertices[1]) return;
     b2Vec2 vertices[3] = {e0, e1, outerVertex(piece->side, e0, e1, std::min(e0.y, e1.y))};
 
     b2PolygonShape shape;
