@@ -231,9 +231,9 @@ void drawSheetTop(cairo_t* cr, double w, double h) {
     set(cr, palette::kOutline);
     cairo_set_line_width(cr, kOutline);
     cairo_move_to(cr, kOutline / 2, kRailTop);
-    cairo_line_to(cr, kOutline / 2, h);
+    cairo_line_to(cr, kOutline / 2, kRailBottom);
     cairo_move_to(cr, w - kOutline / 2, kRailTop);
-    cairo_line_to(cr, w - kOutline / 2, h);
+    cairo_line_to(cr, w - kOutline / 2, kRailBottom);
     cairo_move_to(cr, 0, kRailTop);
     cairo_line_to(cr, w, kRailTop);
     cairo_stroke(cr);
