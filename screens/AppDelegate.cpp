@@ -4,14 +4,11 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "screens/Config.h"
+#include "screens/InitScene.h"
 
-namespace {
-constexpr double kAnimationInterval = 1.0 / 60.0;
-constexpr float kHighDefinitionScale = 1.0f;
-constexpr float kStandardScale = 0.5f;
-}  // namespace
-
-AppDelegate::AppDelegate(SceneFactory firstScene) : mFirstScene(std::move(firstScene)) {}
+AppDelegate::AppDelegate(SceneFactory firstScene) : mFirstScene(std::move(firstScene)) {
+    if (!mFirstScene) mFirstScene = [] { return InitScene::scene(); };
+}
 
 bool AppDelegate::applicationDidFinishLaunching() {
     engine::Director* director = engine::Director::getInstance();
@@ -22,6 +19,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setOpenGLView(view);
 
     const engine::Size frame = view->getFrameSize();
+    if (frame.width <= 0.0f || frame.height <= 0.0f) return false;
     const int designHeight = static_cast<int>(frame.height / frame.width * Config::kDesignWidth);
     view->setDesignResolutionSize(Config::kDesignWidth, static_cast<float>(designHeight),
                                   engine::ResolutionPolicy::ShowAll);
@@ -31,12 +29,16 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kAnimationInterval);
     director->setDepthTest(false);
 
-    engine::Scene* scene = mFirstScene ? mFirstScene() : nullptr;
+    engine::Scene* scene = mFirstScene();
     if (!scene) return false;
     director->runWithScene(scene);
     return true;
 }
 
-void AppDelegate::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void AppDelegate::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
-void AppDelegate::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void AppDelegate::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}

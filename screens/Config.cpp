@@ -1,12 +1,97 @@
+// Start-up order: the save store is loaded before any service reads a saved value, the language
+// is chosen before the achievement and mission lists are built (their texts come from it), and
+// the mission list is complete before the missions restore their saved state. Services that are
+// not part of the game yet keep their place in init() as a marked step, so that they go in at
+// the right moment once they exist.
+//
+// Music fade: a timer every 0.05 s lowers the music volume by the time elapsed (1.0 per second)
+// while the fade flag is set; at 0 the music stops and the flag clears. Starting music with
+// playmusic() ends a fade at once.
+//
+// Free-coins text: the localized text is a printf-style pattern with one integer. It comes from
+// a data file, so it is not handed to printf: only the first %d or %i (with flags and width) is
+// replaced and "%%" becomes "%"; any other conversion stays as text. The result is not limited
+// in length.
 #include "screens/Config.h"
 
-#include <string>
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
 
+#include "audio/AudioManager.h"
+#include "blixo/BuildSettings.h"
+#include "engine/base/Scheduler.h"
 #include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/Scale9Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "engine_ext/NotificationCenter.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/SaveManager.h"
+#include "foundation/StringUtils.h"
+#include "pickups/CoinManager.h"
+#include "ui/FMButton.h"
+#include "ui/GUIFactory.h"
 
 Config* Config::mInstance = nullptr;
+
+namespace {
+
+/// The longest flags-and-width part of a conversion taken over into the integer's format.
+constexpr std::size_t kMaxConversionSpec = 8;
+
+bool isFlag(char c) {
+    return c == '-' || c == '+' || c == ' ' || c == '0' || c == '#';
+}
+
+/// Replaces the first %d / %i of `pattern` (flags and width allowed) by `value`; "%%" gives "%";
+/// everything else is copied unchanged.
+std::string formatOneInteger(const std::string& pattern, int value) {
+    std::string out;
+    bool replaced = false;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c != '%') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < pattern.size() && isFlag(pattern[end])) ++end;
+        while (end < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[end]))) ++end;
+        const bool integer = end < pattern.size() && (pattern[end] == 'd' || pattern[end] == 'i');
+        if (integer && !replaced && end - i <= kMaxConversionSpec) {
+            const std::string spec = pattern.substr(i, end - i) + "d";
+            const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+            if (length > 0) {
+                std::string number(static_cast<std::size_t>(length) + 1, '\0');
+                std::snprintf(number.data(), number.size(), spec.c_str(), value);
+                number.resize(static_cast<std::size_t>(length));
+                out += number;
+            }
+            replaced = true;
+            i = end + 1;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+void postNotification(const char* name) {
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
+}
+
+}  // namespace
 
 Config* Config::getInstance() {
     if (!mInstance) mInstance = new Config();
@@ -21,13 +106,57 @@ void Config::release() {
 
 Config::~Config() {
     if (mInstance == this) mInstance = nullptr;
+    if (engine::Director* director = engine::Director::peekInstance())
+        director->getScheduler()->unscheduleSelector(engine::scheduleSelector(&Config::updateMusic), this);
+    if (mObservingAchievements)
+        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
 }
 
-bool Config::useHD() const {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return false;
-    const engine::Size& frame = view->getFrameSize();
-    return frame.width >= kHighDefinitionThreshold || frame.height >= kHighDefinitionThreshold;
+bool Config::initPaths() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (const char* path : kSearchPaths) {
+        const std::vector<std::string>& paths = files.getSearchPaths();
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) files.addSearchPath(path);
+    }
+    bool allLoaded = true;
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSpriteSheets)
+        if (!cache.addSpriteFramesWithFile(convertFilename(sheet))) allLoaded = false;
+    return allLoaded;
+}
+
+void Config::init() {
+    // 1. Save store.
+    SaveManager::getInstance()->init();
+    // 2. Coin wallet.
+    CoinManager::getInstance()->init();
+    // 3. Audio: the saved mute switches.
+    AudioManager::getInstance()->setupAudioManager();
+    // 4. The click of every button built from now on.
+    FMButton::setDefaultActivateSound(kDefaultButtonSound);
+    // 5. Music fade timer.
+    engine::Director::getInstance()->getScheduler()->scheduleSelector(engine::scheduleSelector(&Config::updateMusic),
+                                                                      this, kMusicFadeInterval, false);
+    // 6. Score service (pending: the score service facade does not exist yet):
+    //    ScoreManager::getInstance()->init(); login() when isLoggedIn() answers true.
+    // 7. Offer wall (pending: the platform bridge does not exist yet):
+    //    TapjoyManager::getInstance()->init(kOfferWallAppId, kOfferWallSecret) from blixo/BuildSettings.h.
+    // 8. Widget definitions.
+    initGUIDefinitions();
+    // 9. Texts.
+    LanguageManager::getInstance()->initWithLanguage(kLanguage);
+    // 10. Powerups (pending: the powerups do not exist yet): PowerupManager::getInstance()->init().
+    // 11. Character parts (pending: the character parts do not exist yet):
+    //     CharacterManager::getInstance()->init().
+    // 12. Banner delegate (pending: the banner queue does not exist yet):
+    //     VisualNotificationManager::getInstance()->setDelegate(this).
+    // 13. Achievements, then missions.
+    initAchievements();
+    initObjectives();
+    // 14. Achievements loaded by the score service, for the rest of the process.
+    engine::NotificationCenter::sharedNotificationCenter()->addObserver(
+        this, engine::callFuncOSelector(&Config::onAchievementsLoaded), kAchievementsLoadedNotification);
+    mObservingAchievements = true;
 }
 
 const char* Config::convertFilename(const char* name) const {
@@ -37,4 +166,126 @@ const char* Config::convertFilename(const char* name) const {
         if (dot != std::string::npos) converted.insert(dot, "-hd");
     }
     return engine::String::create(converted)->getCString();
+}
+
+bool Config::useHD() const {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) return false;
+    const engine::Size& frame = view->getFrameSize();
+    return frame.width >= kHighDefinitionThreshold || frame.height >= kHighDefinitionThreshold;
+}
+
+void Config::initGUIDefinitions() {
+    GUIFactory::registerStandardDefinitions();
+}
+
+void Config::initAchievements() {
+    // Pending: the ten achievements go to the achievements manager here, which then synchronizes
+    // them with the score service.
+}
+
+void Config::initObjectives() {
+    // Pending: the mission list goes to the missions manager here, which then restores its saved
+    // state.
+}
+
+void Config::onAchievementsLoaded(engine::Ref*) {
+    // Pending: AchievementManager::getInstance()->synchronize() once the achievements exist.
+}
+
+bool Config::hasInternet() const {
+    // Pending: the platform bridge's connectivity check; without it there is no connection.
+    return false;
+}
+
+void Config::showNoInternetMessage() {
+    // Pending: a message box titled "nointernet_message_title" with the escaped
+    // "nointernet_message_text" and one "button_message_ok" button ("bradbunr.ttf", 40, tag 0)
+    // that only closes it, once message boxes exist.
+}
+
+void Config::getFreeCoins() {
+    if (!hasInternet()) {
+        showNoInternetMessage();
+        return;
+    }
+    // Pending: the offer wall's showOffers() through the platform bridge.
+}
+
+void Config::gotFreeCoins(int points) {
+    CoinManager::getInstance()->addCoins(points);
+    // Pending: a message box titled kFreeCoinsTitleKey with freeCoinsMessageText(points) and
+    // one "button_message_ok" button ("bradbunr.ttf", 40, tag 0) that only closes it, once
+    // message boxes exist.
+}
+
+std::string Config::freeCoinsMessageText(int points) {
+    return StringUtils::escapeCharacters(
+        formatOneInteger(LanguageManager::getInstance()->getText(kFreeCoinsTextKey), points));
+}
+
+void Config::openURL(bool inside, const char* url) {
+    // Pending: openUrlInside(url) when `inside`, else openUrl(url), through the platform bridge.
+}
+
+int Config::getContinueCount() const {
+    return SaveManager::getInstance()->getIntegerForKey(kContinueCountKey, kDefaultContinueCount);
+}
+
+void Config::setContinueCount(int count) {
+    SaveManager* save = SaveManager::getInstance();
+    save->setIntegerForKey(kContinueCountKey, count);
+    save->synchronize();
+    postNotification(kContinueCountChangedNotification);
+}
+
+std::string Config::getHiscoreKey() {
+    return std::string(kBestScoreKeyPrefix) + blixo::settings::kLeaderboardId;
+}
+
+int Config::getHiscore() const {
+    return SaveManager::getInstance()->getIntegerForKey(getHiscoreKey().c_str(), 0);
+}
+
+void Config::updateHiscore(int score) {
+    if (getHiscore() < score) {
+        SaveManager* save = SaveManager::getInstance();
+        save->setIntegerForKey(getHiscoreKey().c_str(), score);
+        save->synchronize();
+    }
+    postNotification(kHiscoreUpdatedNotification);
+}
+
+void Config::playmusic(const char* name) {
+    mMusicFading = false;
+    AudioManager* audio = AudioManager::getInstance();
+    audio->setMusicVolume(kFullMusicVolume);
+    audio->playMusic(name ? name : "", 0);
+    audio->resumeMusic();
+}
+
+void Config::fadeoutMusic() {
+    mMusicFading = true;
+}
+
+void Config::updateMusic(float dt) {
+    if (!mMusicFading) return;
+    AudioManager* audio = AudioManager::getInstance();
+    float volume = audio->getMusicVolume() - dt * kMusicFadeRate;
+    if (volume <= 0.0f) volume = 0.0f;
+    audio->setMusicVolume(volume);
+    if (volume == 0.0f) {
+        audio->stopMusic();
+        mMusicFading = false;
+    }
+}
+
+engine::Node* Config::createNotificationBack(const engine::Size& contentSize, const engine::Size&) {
+    engine::Scale9Sprite* back = GUIFactory::getInstance()->createSprite(kNotificationBackFrame);
+    resizeNotificationBack(back, contentSize, engine::Size());
+    return back;
+}
+
+void Config::resizeNotificationBack(engine::Node* back, const engine::Size& contentSize, const engine::Size&) {
+    if (back) back->setContentSize(engine::Size(contentSize.width + kNotificationBackExtraWidth, contentSize.height));
 }

@@ -1,10 +1,27 @@
 #pragma once
 
+#include <string>
+
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 
-/// The game's process-wide configuration: which asset definition to load, the design size.
-/// Created on first use; lives until the process ends.
+namespace engine {
+class Node;
+}
+
+/// The game's process-wide configuration: starts every other service in a fixed order, sets the
+/// resource search paths and loads the sprite sheets, chooses between standard and
+/// high-definition assets, fades the menu music out, keeps the continue counter and the local
+/// best score, credits offer-wall points as coins and supplies the background boxes of the
+/// on-screen banners.
+///
+/// Created on first use (the start-up screen's initPaths), lives until the process ends; it is
+/// registered with the director's scheduler (the music fade) and the notification centre
+/// ("OnAchievementsLoaded") and takes both registrations away when it is destroyed. Frame-loop
+/// thread only.
+///
+/// The banner-background operations will come from the visual-notification delegate interface
+/// once the banner queue exists; until then they are plain virtual members of this class.
 class Config : public engine::Ref {
 public:
     /// Frames at least this many pixels wide or high use the "-hd" assets.
@@ -12,23 +29,134 @@ public:
     /// Width of the design area in points; screens size their panels from 640 x 960.
     static constexpr float kDesignWidth = 640.0f;
     static constexpr float kDesignHeight = 960.0f;
+    /// The music fade: updated every 0.05 s, the volume falls by 1.0 per second.
+    static constexpr float kMusicFadeInterval = 0.05f;
+    static constexpr float kMusicFadeRate = 1.0f;
+    static constexpr float kFullMusicVolume = 1.0f;
+    /// Continues a new player owns.
+    static constexpr int kDefaultContinueCount = 2;
+    /// Extra width of a banner background beyond its content, points.
+    static constexpr float kNotificationBackExtraWidth = 30.0f;
 
+    /// Save keys owned here. The best score's key is kBestScoreKeyPrefix followed by the
+    /// leaderboard identifier of the build.
+    static constexpr const char* kContinueCountKey = "ContinueCount";
+    static constexpr const char* kBestScoreKeyPrefix = "BestScore_";
+    /// Notifications posted here.
+    static constexpr const char* kContinueCountChangedNotification = "OnContinueCountChanged";
+    static constexpr const char* kHiscoreUpdatedNotification = "OnHiscoreUpdated";
+    /// The notification observed for the whole life of the configuration.
+    static constexpr const char* kAchievementsLoadedNotification = "OnAchievementsLoaded";
+
+    /// Resource search paths appended behind the engine's, in this order.
+    static constexpr const char* kSearchPaths[] = {"audio_android", "audio_android/sfx"};
+    /// The sprite sheets every screen draws from, in loading order; each name goes through
+    /// convertFilename first.
+    static constexpr const char* kSpriteSheets[] = {"blixo.plist", "ui_text.plist",    "store.plist",
+                                                    "gui.plist",   "tunnel_top.plist", "mainmenu.plist"};
+    /// The sound every button plays when activated.
+    static constexpr const char* kDefaultButtonSound = "menu_button";
+    /// The language the texts are shown in.
+    static constexpr const char* kLanguage = "en";
+    /// The stretchable image behind a banner.
+    static constexpr const char* kNotificationBackFrame = "go_objective_slot.png";
+    /// Localized texts of the free-coins message.
+    static constexpr const char* kFreeCoinsTitleKey = "tapjoy_received_message_title";
+    static constexpr const char* kFreeCoinsTextKey = "tapjoy_received_message_text";
+
+    /// The configuration, created on first use.
     static Config* getInstance();
-    /// Deletes the configuration.
+    /// Destroys the configuration (if it exists) and clears the instance.
     static void release();
 
-    /// True when the GL view's frame is at least 600 pixels wide or high.
-    bool useHD() const;
-    /// 640 x 960.
-    engine::Size getDesignSize() const { return engine::Size(kDesignWidth, kDesignHeight); }
+    /// Appends the search paths (a path already present is not added again) and loads the six
+    /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again).
+    /// Called by the start-up screen before anything is shown; development scenes call it too.
+    /// Returns false when a sheet could not be read (the others are loaded anyway).
+    bool initPaths();
+    /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
+    /// default sound, the music-fade timer, widget definitions, texts, and the observation of
+    /// "OnAchievementsLoaded". Called once by the start-up screen after the logos were shown.
+    void init();
+
     /// The name to load for the current definition: with high definition "-hd" goes before the
-    /// last dot ("gui.plist" -> "gui-hd.plist"), otherwise the name unchanged. The text belongs
-    /// to an autoreleased engine string, valid until the end of the frame.
+    /// last dot ("gui.plist" -> "gui-hd.plist", "a.b.png" -> "a.b-hd.png"), otherwise the name
+    /// unchanged. The text belongs to an autoreleased engine string, valid until the end of the
+    /// frame.
     const char* convertFilename(const char* name) const;
+    /// True when the GL view's frame is at least 600 pixels wide or high (false without a view).
+    bool useHD() const;
+    /// 640 x 960 points.
+    engine::Size getDesignSize() const { return engine::Size(kDesignWidth, kDesignHeight); }
+
+    /// Registers the widget factory's stretchable-image definitions. Called only from init().
+    void initGUIDefinitions();
+    /// Builds the achievement list; the achievements do not exist yet, so this does nothing.
+    void initAchievements();
+    /// Builds the mission list; the missions do not exist yet, so this does nothing.
+    void initObjectives();
+    /// Observer of "OnAchievementsLoaded": hands the loaded achievements to the achievements
+    /// manager once it exists; does nothing until then.
+    void onAchievementsLoaded(engine::Ref* object);
+
+    /// The platform's connectivity answer. Without the platform bridge there is none and the
+    /// answer is false.
+    bool hasInternet() const;
+    /// Tells the player that there is no network connection. The message box does not exist
+    /// yet, so nothing is shown.
+    void showNoInternetMessage();
+    /// Opens the offer wall, or tells the player that there is no connection.
+    void getFreeCoins();
+    /// Credits `points` offer-wall points as coins (not doubled; saved and announced by the
+    /// wallet at once). Called by the platform's points callback on the frame-loop thread.
+    void gotFreeCoins(int points);
+    /// The message shown after gotFreeCoins: the localized "tapjoy_received_message_text" with
+    /// its one integer conversion replaced by `points`, escapes applied. The whole text is kept
+    /// however long it is; conversions other than one integer stay as they stand.
+    static std::string freeCoinsMessageText(int points);
+    /// Opens `url` inside the application (`inside` true) or in the system browser. Needs the
+    /// platform bridge; does nothing without it.
+    void openURL(bool inside, const char* url);
+
+    /// Continues the player owns ("ContinueCount", default 2).
+    int getContinueCount() const;
+    /// Stores `count` as the continues owned, writes the save store and posts
+    /// "OnContinueCountChanged" (no payload).
+    void setContinueCount(int count);
+    /// The best score known on this device (default 0).
+    int getHiscore() const;
+    /// The save key of the best score: "BestScore_" followed by the leaderboard identifier.
+    static std::string getHiscoreKey();
+    /// Stores `score` as the best score when it beats the stored one (and writes the save store);
+    /// posts "OnHiscoreUpdated" (no payload) in every case. Called by the platform's score
+    /// callback on the frame-loop thread.
+    void updateHiscore(int score);
+
+    /// Ends a running fade and starts the music `name` at full volume (a catalogue name).
+    void playmusic(const char* name);
+    /// Starts the fade of the music playing now. Called when the main menu goes away.
+    void fadeoutMusic();
+    /// Timer of the music fade, every 0.05 s; `dt` is the time since the last call in seconds.
+    /// While fading, the volume falls by dt; at 0 the music stops and the fade ends.
+    void updateMusic(float dt);
+    /// True while the music fades out.
+    bool isMusicFading() const { return mMusicFading; }
+
+    /// A new autoreleased banner background: the "go_objective_slot.png" nine-slice sprite,
+    /// 30 points wider than `contentSize` and as high (points); `extra` is ignored. Null when
+    /// the frame or its definition is missing.
+    virtual engine::Node* createNotificationBack(const engine::Size& contentSize, const engine::Size& extra);
+    /// Gives `back` the size createNotificationBack would make for `contentSize`; `extra` is
+    /// ignored. Null does nothing.
+    virtual void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize, const engine::Size& extra);
 
     ~Config() override;
 
 private:
     Config() = default;
+
     static Config* mInstance;
+    bool mMusicFading = false;
+    /// True once init() registered for "OnAchievementsLoaded" (taken away on destruction).
+    bool mObservingAchievements = false;
 };

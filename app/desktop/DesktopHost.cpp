@@ -29,6 +29,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "screens/AppDelegate.h"
 
@@ -329,8 +330,16 @@ bool DesktopHost::writeState() {
 }
 
 int DesktopHost::printSave() {
-    fail("--print-save is not available in this build");
-    return 1;
+    // The store as the game would load it at start-up; a missing or rejected block is empty.
+    // Nothing is changed, so releasing the store writes nothing.
+    SaveManager* save = SaveManager::getInstance();
+    save->init();
+    SaveManager::EntryList entries;
+    save->getAllEntriesWith("", entries);
+    for (const auto& [key, value] : entries) std::printf("%s: %s\n", key.c_str(), value.c_str());
+    std::fflush(stdout);
+    SaveManager::release();
+    return 0;
 }
 
 void DesktopHost::shutDown() {

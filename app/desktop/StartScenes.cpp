@@ -6,6 +6,7 @@
 #include "app/desktop/ShowcaseScene.h"
 #include "run/Game.h"
 #include "run/TunnelScene.h"
+#include "screens/InitScene.h"
 
 namespace {
 
@@ -21,9 +22,8 @@ const std::map<std::string, std::function<engine::Scene*()>>& factories() {
 }  // namespace
 
 engine::Scene* createStartScene(const std::string& name) {
-    // Until the game's own screens exist, the start-up screen is the showcase.
-    const std::string key = name.empty() ? "showcase" : name;
-    auto it = factories().find(key);
+    if (name.empty()) return InitScene::scene();
+    auto it = factories().find(name);
     return it == factories().end() ? nullptr : it->second();
 }
 
