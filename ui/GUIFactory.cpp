@@ -32,8 +32,11 @@ constexpr StandardDefinition kStandardDefinitions[] = {
 };
 
 const engine::Vec2 kCentreAnchor(0.5f, 0.5f);
+// Z order and tag of a fixed button's caption.
 constexpr int kCaptionZOrder = 0;
 constexpr int kCaptionTag = 0;
+// Share of an icon button's width left of its icon.
+constexpr float kIconLeftMargin = 0.1f;
 
 bool isPositive(const engine::Size& size) { return size.width > 0.0f && size.height > 0.0f; }
 

@@ -29,9 +29,6 @@ public:
         engine::Vec2 offset;
     };
 
-    /// Share of the button's width left of a stretchable icon button's icon.
-    static constexpr float kIconLeftMargin = 0.1f;
-
     /// The factory, created on first use (no definitions).
     static GUIFactory* getInstance();
     /// Deletes the factory and its definitions.
