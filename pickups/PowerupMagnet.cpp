@@ -1,0 +1,3 @@
+#include "pickups/PowerupMagnet.h"
+
+PowerupMagnet::PowerupMagnet() : Powerup(PowerupType::Magnet) { mIconName = kIconFrame; }
