@@ -32,6 +32,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
 #include "pickups/CoinManager.h"
+#include "pickups/PowerupManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 
@@ -145,7 +146,8 @@ void Config::init() {
     initGUIDefinitions();
     // 9. Texts.
     LanguageManager::getInstance()->initWithLanguage(kLanguage);
-    // 10. Powerups (pending: the powerups do not exist yet): PowerupManager::getInstance()->init().
+    // 10. Powerups, their counts read from the save store.
+    PowerupManager::getInstance()->init();
     // 11. Character parts (pending: the character parts do not exist yet):
     //     CharacterManager::getInstance()->init().
     // 12. Banner delegate (pending: the banner queue does not exist yet):
