@@ -75,8 +75,9 @@ public:
     /// Returns false when a sheet could not be read (the others are loaded anyway).
     bool initPaths();
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
-    /// default sound, the music-fade timer, widget definitions, texts, and the observation of
-    /// "OnAchievementsLoaded". Called once by the start-up screen after the logos were shown.
+    /// default sound, the music-fade timer, widget definitions, texts, powerups, and the
+    /// observation of "OnAchievementsLoaded". Called once by the start-up screen after the logos
+    /// were shown.
     void init();
 
     /// The name to load for the current definition: with high definition "-hd" goes before the

@@ -18,6 +18,7 @@
 #include "foundation/SaveManager.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/PowerupManager.h"
 #include "screens/Config.h"
 #include "tests/audio/RecordingAudioBackend.h"
 #include "tests/support/DirectorFixture.h"
@@ -54,6 +55,7 @@ private:
 inline void resetScreenServices() {
     Config::release();
     GUIFactory::release();
+    PowerupManager::reset();
     LanguageManager::release();
     BlixoLettersManager::release();
     CoinManager::release();

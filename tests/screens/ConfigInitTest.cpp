@@ -1,0 +1,106 @@
+// Config::init: every service starts, from the store loaded first, and the configuration's
+// registrations live exactly as long as it does.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/base/Scheduler.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "screens/Config.h"
+#include "tests/screens/ScreensFixture.h"
+
+namespace {
+
+class ConfigInitTest : public ScreensFixture {
+protected:
+    static bool fadeTimerScheduled(const Config* config) {
+        return engine::Director::getInstance()->getScheduler()->isScheduled(
+            engine::scheduleSelector(&Config::updateMusic), config);
+    }
+    static bool observesAchievements(const Config* config) {
+        return engine::NotificationCenter::sharedNotificationCenter()->isRegistered(
+            config, engine::callFuncOSelector(&Config::onAchievementsLoaded), "OnAchievementsLoaded");
+    }
+};
+
+TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
+    storeEntries({{"CoinAmount", "75"},
+                  {"SFXMuted", "1"},
+                  {"MusicMuted", "1"},
+                  {"ContinueCount", "4"},
+                  {"powerup_0_count", "3"},
+                  {"powerup_1_count", "5"}});
+    Config* config = Config::getInstance();
+    ASSERT_FALSE(fadeTimerScheduled(config));
+    ASSERT_FALSE(observesAchievements(config));
+
+    config->init();
+
+    EXPECT_EQ(CoinManager::getInstance()->getCoinAmount(), 75) << "the wallet read the loaded store";
+    EXPECT_TRUE(audio()->getSFXMute()) << "the audio switches read the loaded store";
+    EXPECT_TRUE(audio()->getMusicMute());
+    EXPECT_EQ(config->getContinueCount(), 4);
+    EXPECT_EQ(FMButton::getDefaultActivateSound(), "menu_button");
+    FMButton* button = FMButton::buttonWithBackground(engine::Node::create(), nullptr, nullptr);
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->getActivateSound(), "menu_button") << "buttons built after start-up click";
+    EXPECT_TRUE(fadeTimerScheduled(config));
+    for (const char* frame : {"ui_custom_button.png", "go_shadebox.png", "go_objective_slot.png", "go_obj_back.png"})
+        EXPECT_NE(GUIFactory::getInstance()->getSpriteDefinition(frame), nullptr) << frame;
+    EXPECT_EQ(LanguageManager::getInstance()->getLanguageId(), "en");
+    ASSERT_NE(PowerupManager::getInstance()->getPowerup(0), nullptr);
+    ASSERT_NE(PowerupManager::getInstance()->getPowerup(1), nullptr);
+    EXPECT_EQ(PowerupManager::getInstance()->getPowerup(0)->getCount(), 3) << "the powerups read the loaded store";
+    EXPECT_EQ(PowerupManager::getInstance()->getPowerup(1)->getCount(), 5);
+    EXPECT_STREQ(LanguageManager::getInstance()->getText("button_message_ok"), "OK");
+    EXPECT_TRUE(observesAchievements(config));
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnAchievementsLoaded");
+}
+
+TEST_F(ConfigInitTest, ARejectedStoreStartsEveryServiceFromItsDefaults) {
+    engine::UserDefault::getInstance().setStringForKey("SavedDataKey", "bm90IGEgc2F2ZSBibG9jaw==");
+    ASSERT_TRUE(engine::UserDefault::getInstance().flush());
+    engine::UserDefault::purge();
+
+    Config* config = Config::getInstance();
+    config->init();
+    EXPECT_EQ(CoinManager::getInstance()->getCoinAmount(), 0);
+    EXPECT_FALSE(audio()->getSFXMute());
+    EXPECT_FALSE(audio()->getMusicMute());
+    EXPECT_EQ(config->getContinueCount(), 2);
+    EXPECT_EQ(config->getHiscore(), 0);
+    ASSERT_NE(PowerupManager::getInstance()->getPowerup(0), nullptr);
+    EXPECT_EQ(PowerupManager::getInstance()->getPowerup(0)->getCount(), 0);
+}
+
+TEST_F(ConfigInitTest, TheDirectorsSchedulerDrivesTheMusicFade) {
+    Config* config = Config::getInstance();
+    config->init();
+    ASSERT_TRUE(audio()->loadSoundsFrom("audio.plist"));
+    config->playmusic("menu");
+    mAudio->take();
+    config->fadeoutMusic();
+    runFrames(45);  // 0.75 s: fifteen timer calls
+    EXPECT_TRUE(config->isMusicFading());
+    EXPECT_NEAR(audio()->getMusicVolume(), 0.25f, 0.06f);
+    runFrames(20);
+    EXPECT_FALSE(config->isMusicFading());
+    EXPECT_EQ(audio()->getMusicVolume(), 0.0f);
+    EXPECT_EQ(audio()->getCurrentMusic(), "");
+}
+
+TEST_F(ConfigInitTest, ReleasingTheConfigurationTakesItsRegistrationsAway) {
+    Config* config = Config::getInstance();
+    config->init();
+    config->fadeoutMusic();
+    Config::release();
+    EXPECT_FALSE(fadeTimerScheduled(config));
+    EXPECT_FALSE(observesAchievements(config));
+    // Neither the timer nor the notification may reach the destroyed object.
+    runFrames(10);
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnAchievementsLoaded");
+    EXPECT_NE(Config::getInstance(), nullptr) << "a new configuration can be made";
+}
+
+}  // namespace
