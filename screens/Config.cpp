@@ -41,7 +41,7 @@ Config* Config::mInstance = nullptr;
 namespace {
 
 /// The longest flags-and-width part of a conversion taken over into the integer's format.
-constexpr std::size_t kMaxConversionSpec = 8;
+constexpr std::size_t kMaxConversionLength = 8;
 
 bool isFlag(char c) {
     return c == '-' || c == '+' || c == ' ' || c == '0' || c == '#';
@@ -69,12 +69,12 @@ std::string formatOneInteger(const std::string& pattern, int value) {
         while (end < pattern.size() && isFlag(pattern[end])) ++end;
         while (end < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[end]))) ++end;
         const bool integer = end < pattern.size() && (pattern[end] == 'd' || pattern[end] == 'i');
-        if (integer && !replaced && end - i <= kMaxConversionSpec) {
-            const std::string spec = pattern.substr(i, end - i) + "d";
-            const int length = std::snprintf(nullptr, 0, spec.c_str(), value);
+        if (integer && !replaced && end - i <= kMaxConversionLength) {
+            const std::string conversion = pattern.substr(i, end - i) + "d";
+            const int length = std::snprintf(nullptr, 0, conversion.c_str(), value);
             if (length > 0) {
                 std::string number(static_cast<std::size_t>(length) + 1, '\0');
-                std::snprintf(number.data(), number.size(), spec.c_str(), value);
+                std::snprintf(number.data(), number.size(), conversion.c_str(), value);
                 number.resize(static_cast<std::size_t>(length));
                 out += number;
             }

@@ -202,6 +202,7 @@ TEST_F(ConfigTest, FreeCoinsMessageFillsInTheOneIntegerAndKeepsEverythingElse) {
         {"%d", -12, "-12"},
         {"[%5d]", 7, "[    7]"},
         {"[%-3i]", 7, "[7  ]"},
+        {"[%123456789d]", 7, "[%123456789d]"},  // an absurd width stays text
         {"100%% of %d", 3, "100% of 3"},
         {"%d and %d", 4, "4 and %d"},
         {"%s: %d", 4, "%s: 4"},
