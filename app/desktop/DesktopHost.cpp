@@ -31,6 +31,8 @@
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
+#include "pickups/PowerupManager.h"
+#include "run/Game.h"
 #include "screens/AppDelegate.h"
 
 namespace fs = std::filesystem;
@@ -53,6 +55,21 @@ std::string defaultAssetsDir(const char* argv0) {
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0);
     return (exe.parent_path() / "assets").string();
+}
+
+/// Development (--use-powerup): uses one powerup of `type` in the run controller that has just
+/// appeared, before its run starts, as the item pop-up does when the player confirms; one is
+/// added first when none is owned. The powerups are built first if start-up has not (a run
+/// started directly). Returns false while there is no run controller yet.
+bool useDevelopmentPowerup(int type) {
+    if (!Game::getCurrentInstance()) return false;
+    PowerupManager* powerups = PowerupManager::getInstance();
+    if (!powerups->getPowerup(type)) powerups->init();
+    Powerup* powerup = powerups->getPowerup(type);
+    if (!powerup) return true;
+    if (powerup->getCount() == 0) powerup->add(1);
+    powerup->use();
+    return true;
 }
 
 /// Posts a key notification whose payload holds the character code in decimal.
@@ -158,9 +175,11 @@ int DesktopHost::loop() {
     std::size_t nextEvent = 0;
     int status = 0;
     bool quit = false;
+    bool powerupPending = mOptions.usePowerup >= 0;
     while (!quit) {
         const long frame = mFramesRun + 1;
         if (mOptions.frames && mFramesRun >= *mOptions.frames) break;
+        if (powerupPending && useDevelopmentPowerup(mOptions.usePowerup)) powerupPending = false;
         quit = pollWindowEvents();
         while (nextEvent < mScript.size() && mScript[nextEvent].frame <= frame) {
             if (applyScriptEvent(mScript[nextEvent])) quit = true;

@@ -9,6 +9,8 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "pickups/BlixoLettersManager.h"
+#include "pickups/CoinManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
 #include "run/Tunnel.h"
@@ -30,9 +32,18 @@ std::string sceneName(engine::Scene* scene) {
     return shortClassName(typeid(*scene));
 }
 
+/// The owned letters of the word in word order ("bl" when b and l are owned).
+std::string ownedLetters() {
+    std::string owned;
+    for (const char* letter = BlixoLettersManager::kWord; *letter; ++letter)
+        if (BlixoLettersManager::getInstance()->hasLetter(*letter)) owned += *letter;
+    return owned;
+}
+
 /// The run controller's state: the state machine's number, distance and time, camera, the hero's
 /// position in the world node (points), knock-out, drilling, letter mode and tutorial, the live
-/// wall triangles and atlas quads, and the runs started since launch.
+/// wall triangles and atlas quads, the runs started since launch, the run's coins, the owned
+/// letters and the hero's magnet and drill.
 nlohmann::json dumpRunState(const Game& game) {
     nlohmann::json run;
     run["state"] = static_cast<int>(game.getState());
@@ -51,6 +62,10 @@ nlohmann::json dumpRunState(const Game& game) {
     run["wallFixtures"] = tunnel ? tunnel->getWallFixtureCount() : 0;
     run["liveQuads"] = tunnel ? tunnel->getQuadsInUse() : 0;
     run["runs"] = Game::getRunsStarted();
+    run["coins"] = CoinManager::getInstance()->getIngameCoinAmount();
+    run["letters"] = ownedLetters();
+    run["magnet"] = hero ? hero->isMagnetActive() : false;
+    run["drillActive"] = hero ? hero->isDrillActive() : false;
     return run;
 }
 
@@ -63,5 +78,6 @@ nlohmann::json dumpState(long framesRun) {
     for (engine::Scene* scene : engine::Director::getInstance()->getSceneStack()) scenes.push_back(sceneName(scene));
     state["scenes"] = scenes;
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
+    state["wallet"] = CoinManager::getInstance()->getCoinAmount();
     return state;
 }
