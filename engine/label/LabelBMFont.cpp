@@ -19,6 +19,7 @@
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/QuadGeometry.h"
 
 namespace engine {
 
@@ -30,19 +31,6 @@ constexpr const char* kLogTag = "bmfont";
 std::string folderOf(const std::string& path) {
     const std::size_t slash = path.find_last_of("/\\");
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
-
-void setQuadColor(V3F_C4B_T2F_Quad& quad, const Color4B& color) {
-    quad.tl.colors = color;
-    quad.bl.colors = color;
-    quad.tr.colors = color;
-    quad.br.colors = color;
-}
-
-void transformVertex(const AffineTransform& t, const V3F_C4B_T2F& in, V3F_C4B_T2F& out) {
-    out = in;
-    out.vertices.x = t.a * in.vertices.x + t.c * in.vertices.y + t.tx;
-    out.vertices.y = t.b * in.vertices.x + t.d * in.vertices.y + t.ty;
 }
 
 }  // namespace
@@ -130,7 +118,7 @@ void LabelBMFont::updateLabel() {
 
     const std::vector<BMFontLayout::PlacedGlyph>& glyphs = mLayout.getGlyphs();
     mQuads.resize(glyphs.size());
-    const Color4B color = displayedColor();
+    const Color4B color = mRGBA.vertexColor();
     for (std::size_t i = 0; i < glyphs.size(); ++i) {
         const BMFontGlyph& glyph = *glyphs[i].glyph;
         const Rect& r = glyphs[i].rect;
@@ -139,46 +127,20 @@ void LabelBMFont::updateLabel() {
         const float u1 = (static_cast<float>(glyph.x + glyph.width) + mImageOffset.x) / pageW;
         const float v1 = (static_cast<float>(glyph.y + glyph.height) + mImageOffset.y) / pageH;
         V3F_C4B_T2F_Quad& q = mQuads[i];
-        q.tl.vertices = {r.getMinX(), r.getMaxY(), mVertexZ};
-        q.bl.vertices = {r.getMinX(), r.getMinY(), mVertexZ};
-        q.tr.vertices = {r.getMaxX(), r.getMaxY(), mVertexZ};
-        q.br.vertices = {r.getMaxX(), r.getMinY(), mVertexZ};
+        quadgeometry::setPositions(q, r.getMinX(), r.getMinY(), r.getMaxX(), r.getMaxY(), mVertexZ);
         q.tl.texCoords = {u0, v0};
         q.bl.texCoords = {u0, v1};
         q.tr.texCoords = {u1, v0};
         q.br.texCoords = {u1, v1};
-        setQuadColor(q, color);
+        quadgeometry::setColor(q, color);
     }
     mWorldQuadsDirty = true;
 }
 
-Color4B LabelBMFont::displayedColor() const {
-    if (!mOpacityModifyRGB) return Color4B(mColor.r, mColor.g, mColor.b, mOpacity);
-    auto scaled = [this](std::uint8_t channel) {
-        return static_cast<std::uint8_t>((static_cast<unsigned>(channel) * mOpacity + 127u) / 255u);
-    };
-    return Color4B(scaled(mColor.r), scaled(mColor.g), scaled(mColor.b), mOpacity);
-}
-
-void LabelBMFont::updateColors() {
-    const Color4B color = displayedColor();
-    for (V3F_C4B_T2F_Quad& quad : mQuads) setQuadColor(quad, color);
+void LabelBMFont::updateColor() {
+    const Color4B color = mRGBA.vertexColor();
+    for (V3F_C4B_T2F_Quad& quad : mQuads) quadgeometry::setColor(quad, color);
     mWorldQuadsDirty = true;
-}
-
-void LabelBMFont::setColor(const Color3B& color) {
-    mColor = color;
-    updateColors();
-}
-
-void LabelBMFont::setOpacity(std::uint8_t opacity) {
-    mOpacity = opacity;
-    updateColors();
-}
-
-void LabelBMFont::setOpacityModifyRGB(bool modify) {
-    mOpacityModifyRGB = modify;
-    updateColors();
 }
 
 void LabelBMFont::draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t) {
@@ -187,12 +149,7 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& transform, std
     // hidden while its parent moved must not keep stale world positions.
     if (mWorldQuadsDirty || !(transform == mWorldQuadsTransform)) {
         mWorldQuads.resize(mQuads.size());
-        for (std::size_t i = 0; i < mQuads.size(); ++i) {
-            transformVertex(transform, mQuads[i].tl, mWorldQuads[i].tl);
-            transformVertex(transform, mQuads[i].bl, mWorldQuads[i].bl);
-            transformVertex(transform, mQuads[i].tr, mWorldQuads[i].tr);
-            transformVertex(transform, mQuads[i].br, mWorldQuads[i].br);
-        }
+        for (std::size_t i = 0; i < mQuads.size(); ++i) quadgeometry::transformQuad(mQuads[i], transform, mWorldQuads[i]);
         mWorldQuadsTransform = transform;
         mWorldQuadsDirty = false;
     }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/RGBAProtocol.h"
+#include "engine/base/RGBAStateProtocol.h"
 #include "engine/base/Ref.h"
 #include "engine/label/BMFontLayout.h"
 #include "engine/label/TextAlignment.h"
@@ -24,7 +24,7 @@ class Texture2D;
 /// by the number of lines times the line height. Lines break at "\n" and, with a width, at
 /// blanks to stay within it; they are aligned against the widest line. Colour and opacity
 /// tint the glyphs (premultiplied, as sprites). Characters the font lacks are skipped.
-class LabelBMFont : public Node, public RGBAProtocol {
+class LabelBMFont : public Node, public RGBAStateProtocol {
 public:
     /// An autoreleased label showing `text` (UTF-8) in the font `fntFile` (found through the
     /// search paths); null when the font cannot be loaded (missing or damaged .fnt, missing
@@ -65,14 +65,6 @@ public:
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
-    // Colour-and-opacity protocol.
-    void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override;
-    bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
-
     /// Queues the glyph quads in world space (one batch with the page texture); nothing without
     /// a texture.
     void draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) override;
@@ -83,9 +75,8 @@ public:
 protected:
     /// Lays the text out again and rebuilds the quads.
     void updateLabel();
-    /// The vertex colour from colour and opacity.
-    Color4B displayedColor() const;
-    void updateColors();
+    /// Recolours the glyph quads from the colour-and-opacity state.
+    void updateColor() override;
 
 private:
     std::shared_ptr<const BMFontConfiguration> mConfig;
@@ -96,9 +87,6 @@ private:
     Vec2 mImageOffset;
     RefPtr<Texture2D> mTexture;
     BlendFunc mBlendFunc = BlendFunc::alphaPremultiplied();
-    Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mOpacityModifyRGB = true;
 
     std::vector<std::uint32_t> mCodePoints;
     BMFontLayout mLayout;

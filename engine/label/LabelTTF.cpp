@@ -21,6 +21,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
+#include "engine/sprite/QuadGeometry.h"
 
 namespace engine {
 
@@ -98,19 +99,6 @@ void blitCoverage(SDL_Surface* line, std::vector<unsigned char>& image, int widt
     }
     if (SDL_MUSTLOCK(argb)) SDL_UnlockSurface(argb);
     if (argb != line) SDL_FreeSurface(argb);
-}
-
-void setQuadColor(V3F_C4B_T2F_Quad& quad, const Color4B& color) {
-    quad.tl.colors = color;
-    quad.bl.colors = color;
-    quad.tr.colors = color;
-    quad.br.colors = color;
-}
-
-void transformVertex(const AffineTransform& t, const V3F_C4B_T2F& in, V3F_C4B_T2F& out) {
-    out = in;
-    out.vertices.x = t.a * in.vertices.x + t.c * in.vertices.y + t.tx;
-    out.vertices.y = t.b * in.vertices.x + t.d * in.vertices.y + t.ty;
 }
 
 }  // namespace
@@ -259,52 +247,24 @@ bool LabelTTF::render() {
     // The quad covers the content size; the image may be a fraction of a pixel larger.
     const float u = std::min(1.0f, size.width * scale / static_cast<float>(imageW));
     const float v = std::min(1.0f, size.height * scale / static_cast<float>(imageH));
-    mQuad.tl.vertices = {0.0f, size.height, mVertexZ};
-    mQuad.bl.vertices = {0.0f, 0.0f, mVertexZ};
-    mQuad.tr.vertices = {size.width, size.height, mVertexZ};
-    mQuad.br.vertices = {size.width, 0.0f, mVertexZ};
+    quadgeometry::setPositions(mQuad, 0.0f, 0.0f, size.width, size.height, mVertexZ);
     mQuad.tl.texCoords = {0.0f, 0.0f};
     mQuad.bl.texCoords = {0.0f, v};
     mQuad.tr.texCoords = {u, 0.0f};
     mQuad.br.texCoords = {u, v};
-    updateColors();
+    updateColor();
     return true;
 }
 
-void LabelTTF::updateColors() {
-    Color4B color(mColor.r, mColor.g, mColor.b, mOpacity);
-    if (mOpacityModifyRGB) {
-        auto scaled = [this](std::uint8_t channel) {
-            return static_cast<std::uint8_t>((static_cast<unsigned>(channel) * mOpacity + 127u) / 255u);
-        };
-        color = Color4B(scaled(mColor.r), scaled(mColor.g), scaled(mColor.b), mOpacity);
-    }
-    setQuadColor(mQuad, color);
+void LabelTTF::updateColor() {
+    quadgeometry::setColor(mQuad, mRGBA.vertexColor());
     mWorldQuadDirty = true;
-}
-
-void LabelTTF::setColor(const Color3B& color) {
-    mColor = color;
-    updateColors();
-}
-
-void LabelTTF::setOpacity(std::uint8_t opacity) {
-    mOpacity = opacity;
-    updateColors();
-}
-
-void LabelTTF::setOpacityModifyRGB(bool modify) {
-    mOpacityModifyRGB = modify;
-    updateColors();
 }
 
 void LabelTTF::draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t) {
     if (!mTexture) return;
     if (mWorldQuadDirty || !(transform == mWorldQuadTransform)) {
-        transformVertex(transform, mQuad.tl, mWorldQuad.tl);
-        transformVertex(transform, mQuad.bl, mWorldQuad.bl);
-        transformVertex(transform, mQuad.tr, mWorldQuad.tr);
-        transformVertex(transform, mQuad.br, mWorldQuad.br);
+        quadgeometry::transformQuad(mQuad, transform, mWorldQuad);
         mWorldQuadTransform = transform;
         mWorldQuadDirty = false;
     }

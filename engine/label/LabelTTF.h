@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/RGBAProtocol.h"
+#include "engine/base/RGBAStateProtocol.h"
 #include "engine/base/Ref.h"
 #include "engine/label/TextAlignment.h"
 #include "engine/scene/Node.h"
@@ -22,7 +22,7 @@ class Texture2D;
 /// blanks to fit that width (a word wider than it is cut). The content size is the text's
 /// bounds, or the dimensions when given (a zero width or height takes the text's); the text
 /// is placed inside them by the horizontal and vertical alignment and clipped to them.
-class LabelTTF : public Node, public RGBAProtocol {
+class LabelTTF : public Node, public RGBAStateProtocol {
 public:
     /// Blanks a tab stands for.
     static constexpr int kTabBlanks = 4;
@@ -69,25 +69,20 @@ public:
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
-    // Colour-and-opacity protocol.
-    void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override;
-    bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
-
     /// Queues the text quad in world space; nothing for an empty text or without a texture.
     void draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) override;
 
     LabelTTF();
     ~LabelTTF() override;
 
+protected:
+    /// Recolours the text quad from the colour-and-opacity state.
+    void updateColor() override;
+
 private:
     /// Lays out and renders the text with the current settings; false when the font cannot be
     /// loaded (nothing changes then).
     bool render();
-    void updateColors();
 
     std::string mString;
     std::string mFontName;
@@ -97,9 +92,6 @@ private:
     VerticalTextAlignment mVAlignment = VerticalTextAlignment::Top;
     RefPtr<Texture2D> mTexture;
     BlendFunc mBlendFunc = BlendFunc::alphaPremultiplied();
-    Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mOpacityModifyRGB = true;
 
     std::vector<std::string> mLines;
     V3F_C4B_T2F_Quad mQuad;

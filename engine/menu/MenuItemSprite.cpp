@@ -81,19 +81,19 @@ void MenuItemSprite::setEnabled(bool enabled) {
 }
 
 void MenuItemSprite::setColor(const Color3B& color) {
-    mColor = color;
+    mRGBA.color = color;
     for (Node* image : {mNormalImage, mSelectedImage, mDisabledImage})
         if (auto* rgba = dynamic_cast<RGBAProtocol*>(image)) rgba->setColor(color);
 }
 
 void MenuItemSprite::setOpacity(std::uint8_t opacity) {
-    mOpacity = opacity;
+    mRGBA.opacity = opacity;
     for (Node* image : {mNormalImage, mSelectedImage, mDisabledImage})
         if (auto* rgba = dynamic_cast<RGBAProtocol*>(image)) rgba->setOpacity(opacity);
 }
 
 void MenuItemSprite::setOpacityModifyRGB(bool modify) {
-    mOpacityModifyRGB = modify;
+    mRGBA.opacityModifyRGB = modify;
     for (Node* image : {mNormalImage, mSelectedImage, mDisabledImage})
         if (auto* rgba = dynamic_cast<RGBAProtocol*>(image)) rgba->setOpacityModifyRGB(modify);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "engine/base/RGBAProtocol.h"
+#include "engine/base/RGBAState.h"
 #include "engine/menu/MenuItem.h"
 
 namespace engine {
@@ -41,11 +42,11 @@ public:
     void setEnabled(bool enabled) override;
 
     void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mColor; }
+    const Color3B& getColor() const override { return mRGBA.color; }
     void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mOpacity; }
+    std::uint8_t getOpacity() const override { return mRGBA.opacity; }
     void setOpacityModifyRGB(bool modify) override;
-    bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
+    bool isOpacityModifyRGB() const override { return mRGBA.opacityModifyRGB; }
 
     MenuItemSprite() = default;
 
@@ -59,9 +60,8 @@ private:
     Node* mNormalImage = nullptr;
     Node* mSelectedImage = nullptr;
     Node* mDisabledImage = nullptr;
-    Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mOpacityModifyRGB = true;
+    /// What the item was last given; each change is passed on to the nodes as it comes.
+    RGBAState mRGBA;
 };
 
 }  // namespace engine

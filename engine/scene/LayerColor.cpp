@@ -33,6 +33,8 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return layer;
 }
 
+LayerColor::LayerColor() : RGBAStateProtocol(RGBAState{Color3B::black(), 0, true}) {}
+
 bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
 
 bool LayerColor::initWithColor(const Color4B& color) {
@@ -42,8 +44,8 @@ bool LayerColor::initWithColor(const Color4B& color) {
 
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     if (!Layer::init()) return false;
-    mColor = Color3B(color.r, color.g, color.b);
-    mOpacity = color.a;
+    mRGBA.color = Color3B(color.r, color.g, color.b);
+    mRGBA.opacity = color.a;
     mBlendFunc = BlendFunc::alphaPremultiplied();
     setContentSize(Size(width, height));
     mVerticesDirty = true;
@@ -66,23 +68,10 @@ void LayerColor::setVertexZ(float z) {
     mVerticesDirty = true;
 }
 
-void LayerColor::setColor(const Color3B& color) {
-    mColor = color;
-    mVerticesDirty = true;
-}
-
-void LayerColor::setOpacity(std::uint8_t opacity) {
-    mOpacity = opacity;
-    mVerticesDirty = true;
-}
-
-void LayerColor::setOpacityModifyRGB(bool modify) {
-    mOpacityModifyRGB = modify;
-    mVerticesDirty = true;
-}
+void LayerColor::updateColor() { mVerticesDirty = true; }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) {
-    const Color4B color = quadgeometry::vertexColor(mColor, mOpacity, mOpacityModifyRGB);
+    const Color4B color = mRGBA.vertexColor();
     if (color == Color4B(0, 0, 0, 0) && mBlendFunc.src == GL_ONE &&
         (mBlendFunc.dst == GL_ONE_MINUS_SRC_ALPHA || mBlendFunc.dst == GL_ONE))
         return;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/base/RGBAProtocol.h"
+#include "engine/base/RGBAStateProtocol.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Layer.h"
 
@@ -14,7 +14,7 @@ namespace engine {
 /// GL_ONE_MINUS_SRC_ALPHA}, so a black layer at opacity o darkens what lies below by o / 255.
 /// Switching opacity-modifies-RGB off sends the colour as it is; pair it with a straight-alpha
 /// blend function (BlendFunc::alphaNonPremultiplied()).
-class LayerColor : public Layer, public RGBAProtocol {
+class LayerColor : public Layer, public RGBAStateProtocol {
 public:
     /// A transparent black layer of the window's size.
     static LayerColor* create();
@@ -37,24 +37,17 @@ public:
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
-    // Colour-and-opacity protocol.
-    void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override;
-    bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
-
     /// Draws the quad; a fully transparent layer whose blending cannot change the frame is
     /// skipped.
     void draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) override;
 
-    LayerColor() = default;
+    LayerColor();
+
+protected:
+    /// Marks the vertices for rebuilding with the new colour.
+    void updateColor() override;
 
 private:
-    Color3B mColor = Color3B::black();
-    std::uint8_t mOpacity = 0;
-    bool mOpacityModifyRGB = true;
     BlendFunc mBlendFunc = BlendFunc::alphaPremultiplied();
     /// Corners in world points (top left, bottom left, top right, bottom right).
     V3F_C4B mWorldVertices[4];

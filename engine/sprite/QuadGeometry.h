@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-
 #include "engine/base/AffineTransform.h"
 #include "engine/base/Types.h"
 
@@ -9,17 +7,9 @@ namespace engine {
 
 class Texture2D;
 
-/// Small helpers shared by the textured nodes (sprites, nine-slice sprites, progress timers).
+/// Small helpers shared by the textured nodes (sprites, nine-slice sprites, progress timers,
+/// labels).
 namespace quadgeometry {
-
-/// The vertex colour of a tint and an opacity: with `opacityModifyRGB` (premultiplied alpha,
-/// the engine's convention) the colour channels are scaled by opacity / 255.
-inline Color4B vertexColor(const Color3B& color, std::uint8_t opacity, bool opacityModifyRGB) {
-    if (!opacityModifyRGB) return {color.r, color.g, color.b, opacity};
-    const unsigned a = opacity;
-    return {static_cast<std::uint8_t>((color.r * a + 127) / 255), static_cast<std::uint8_t>((color.g * a + 127) / 255),
-            static_cast<std::uint8_t>((color.b * a + 127) / 255), opacity};
-}
 
 /// Sets the colour of the four corners.
 inline void setColor(V3F_C4B_T2F_Quad& quad, const Color4B& color) {

@@ -124,24 +124,9 @@ void Scale9Sprite::updateQuads() {
 }
 
 void Scale9Sprite::updateColor() {
-    const Color4B color = quadgeometry::vertexColor(mColor, mOpacity, mOpacityModifyRGB);
+    const Color4B color = mRGBA.vertexColor();
     for (V3F_C4B_T2F_Quad& quad : mQuads) quadgeometry::setColor(quad, color);
     mWorldQuadsDirty = true;
-}
-
-void Scale9Sprite::setColor(const Color3B& color) {
-    mColor = color;
-    updateColor();
-}
-
-void Scale9Sprite::setOpacity(std::uint8_t opacity) {
-    mOpacity = opacity;
-    updateColor();
-}
-
-void Scale9Sprite::setOpacityModifyRGB(bool modify) {
-    mOpacityModifyRGB = modify;
-    updateColor();
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) {

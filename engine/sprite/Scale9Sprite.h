@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/RGBAProtocol.h"
+#include "engine/base/RGBAStateProtocol.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ class Texture2D;
 /// size smaller than the corners shrinks the corners proportionally (the centre vanishes). An
 /// empty centre rectangle (all zero) stands for the middle third of the frame. Anchor (0.5, 0.5)
 /// by default; the initial size is the frame's.
-class Scale9Sprite : public Node, public RGBAProtocol {
+class Scale9Sprite : public Node, public RGBAStateProtocol {
 public:
     static constexpr int kQuadCount = 9;
 
@@ -48,13 +48,6 @@ public:
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
-    // Colour-and-opacity protocol.
-    void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override;
-    bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
     void setVertexZ(float z) override;
 
     /// The nine quads in the sprite's own space, rows from the top, left to right.
@@ -64,15 +57,15 @@ public:
 
     Scale9Sprite() = default;
 
+protected:
+    /// Recolours the nine quads from the colour-and-opacity state.
+    void updateColor() override;
+
 private:
     void updateQuads();
-    void updateColor();
 
     SpriteFrame* mFrame = nullptr;
     Rect mCentreRect;
-    Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mOpacityModifyRGB = true;
     BlendFunc mBlendFunc = BlendFunc::alphaPremultiplied();
     V3F_C4B_T2F_Quad mQuads[kQuadCount];
     V3F_C4B_T2F_Quad mWorldQuads[kQuadCount];

@@ -82,9 +82,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     if (mTexture) mTexture->release();
     mTexture = texture;
     mBlendFunc = BlendFunc::alphaPremultiplied();
-    mColor = Color3B::white();
-    mOpacity = 255;
-    mOpacityModifyRGB = true;
+    mRGBA = RGBAState();
     mFlipX = mFlipY = false;
     mUnflippedOffsetPositionFromCenter = Vec2();
     setAnchorPoint(Vec2(0.5f, 0.5f));
@@ -206,24 +204,8 @@ void Sprite::setVertexZ(float z) {
 // --- colour -----------------------------------------------------------------------------------
 
 void Sprite::updateColor() {
-    quadgeometry::setColor(mQuad, quadgeometry::vertexColor(mColor, mOpacity, mOpacityModifyRGB));
+    quadgeometry::setColor(mQuad, mRGBA.vertexColor());
     mWorldQuadDirty = true;
-}
-
-void Sprite::setColor(const Color3B& color) {
-    mColor = color;
-    updateColor();
-}
-
-void Sprite::setOpacity(std::uint8_t opacity) {
-    mOpacity = opacity;
-    updateColor();
-}
-
-void Sprite::setOpacityModifyRGB(bool modify) {
-    if (mOpacityModifyRGB == modify) return;
-    mOpacityModifyRGB = modify;
-    updateColor();
 }
 
 // --- batch membership -------------------------------------------------------------------------

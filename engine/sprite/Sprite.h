@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "engine/base/RGBAProtocol.h"
+#include "engine/base/RGBAStateProtocol.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
@@ -25,7 +25,7 @@ class Texture2D;
 /// and blend function into one draw call. A sprite inside a SpriteBatchNode must use the
 /// batch's texture, may only have sprites as children, and is drawn in the batch's single draw
 /// call; its quad and its transform of the last visit are then in the batch node's space.
-class Sprite : public Node, public RGBAProtocol {
+class Sprite : public Node, public RGBAStateProtocol {
 public:
     /// An autoreleased sprite without texture (draws nothing until it gets one).
     static Sprite* create();
@@ -85,14 +85,6 @@ public:
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
-    // Colour-and-opacity protocol.
-    void setColor(const Color3B& color) override;
-    const Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override;
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override;
-    bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
-
     void setVertexZ(float z) override;
 
     /// The quad in the sprite's own space (positions in points, before the node transform).
@@ -126,7 +118,8 @@ public:
 
 protected:
     void updateTextureCoords();
-    void updateColor();
+    /// Recolours the quad from the colour-and-opacity state.
+    void updateColor() override;
     void updateVertexPositions();
 
     // The fields drawing reads every frame come first, next to the node's own, so that a
@@ -141,9 +134,6 @@ protected:
     bool mFlipX = false;
     bool mFlipY = false;
     BlendFunc mBlendFunc;
-    Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mOpacityModifyRGB = true;
     /// World-space copy of the quad (loose sprites), rebuilt when the transform or the local
     /// quad changed; batched sprites keep theirs in the batch's atlas.
     V3F_C4B_T2F_Quad mWorldQuad;
