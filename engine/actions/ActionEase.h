@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/actions/Action.h"
+#include "engine/actions/EaseCurves.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -31,6 +32,80 @@ protected:
     RefPtr<ActionInterval> mInner;
 };
 
+/// Which curve of a family of three an ease follows.
+enum class EaseKind { In, Out, InOut };
+
+/// The kind whose curve is the mirror of `kind`'s: in and out swap, in-out stays.
+constexpr EaseKind mirrorOf(EaseKind kind) {
+    return kind == EaseKind::In ? EaseKind::Out : kind == EaseKind::Out ? EaseKind::In : EaseKind::InOut;
+}
+
+namespace ease {
+
+/// An autoreleased `T` around `action`, set up with initWithAction(action, parameters...); null
+/// without an action.
+template <class T, class... Parameters>
+T* createAround(ActionInterval* action, Parameters... parameters) {
+    if (!action) return nullptr;
+    auto* created = new T();
+    created->initWithAction(action, parameters...);
+    created->autorelease();
+    return created;
+}
+
+/// `Family`'s curve of kind `Kind` at `t`.
+template <class Family, EaseKind Kind, class... Parameters>
+float curveOf(float t, Parameters... parameters) {
+    if constexpr (Kind == EaseKind::In) {
+        return Family::in(t, parameters...);
+    } else if constexpr (Kind == EaseKind::Out) {
+        return Family::out(t, parameters...);
+    } else {
+        return Family::inOut(t, parameters...);
+    }
+}
+
+}  // namespace ease
+
+/// An ease that follows one curve of `Family`, a type naming three curves float(float t): `in`,
+/// `out` and `inOut`. Its reverse is the ease of the mirrored kind on the reversed inner action.
+template <class Family, EaseKind Kind>
+class CurveEase : public ActionEase {
+public:
+    /// An autoreleased ease of `action` (null without one).
+    static CurveEase* create(ActionInterval* action) { return ease::createAround<CurveEase>(action); }
+    float ease(float t) const override { return ease::curveOf<Family, Kind>(t); }
+    CurveEase* clone() const override { return create(mInner->clone()); }
+    /// The ease of the mirrored kind on the reversed inner action; null when the inner action has
+    /// no reverse.
+    ActionEase* reverse() const override { return CurveEase<Family, mirrorOf(Kind)>::create(reversedInner()); }
+
+    CurveEase() = default;
+};
+
+/// An ease with one parameter that follows one curve of `Family`, whose three curves `in`, `out`
+/// and `inOut` are float(float t, float parameter). `Base` holds the parameter (initWithAction(
+/// action, parameter), a protected parameter(), and kDefaultParameter where there is a default).
+/// Its reverse is the ease of the mirrored kind, with the same parameter, on the reversed inner
+/// action.
+template <class Base, class Family, EaseKind Kind>
+class ParameterCurveEase : public Base {
+public:
+    /// An autoreleased ease of `action` with `parameter` (null without an action).
+    static ParameterCurveEase* create(ActionInterval* action, float parameter = Base::kDefaultParameter) {
+        return ease::createAround<ParameterCurveEase>(action, parameter);
+    }
+    float ease(float t) const override { return ease::curveOf<Family, Kind>(t, this->parameter()); }
+    ParameterCurveEase* clone() const override { return create(this->mInner->clone(), this->parameter()); }
+    /// The ease of the mirrored kind with the same parameter on the reversed inner action; null
+    /// when the inner action has no reverse.
+    ActionEase* reverse() const override {
+        return ParameterCurveEase<Base, Family, mirrorOf(Kind)>::create(this->reversedInner(), this->parameter());
+    }
+
+    ParameterCurveEase() = default;
+};
+
 /// An ease with a rate (an exponent).
 class EaseRateAction : public ActionEase {
 public:
@@ -40,47 +115,22 @@ public:
 
 protected:
     EaseRateAction() = default;
+    float parameter() const { return mRate; }
+
     float mRate = 1.0f;
 };
 
-/// Starts slowly: t^rate.
-class EaseIn : public EaseRateAction {
-public:
-    /// An autoreleased ease-in of `action` (null without one).
-    static EaseIn* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
-    EaseIn* clone() const override;
-    /// An ease-out of the reversed inner action with the same rate (the slow part stays at the
-    /// same end of the motion); null when the inner action has no reverse.
-    ActionEase* reverse() const override;
-
-    EaseIn() = default;
+/// The rate curves: in starts slowly, t^rate; out ends slowly, t^(1/rate); in-out starts and ends
+/// slowly, t < 0.5 ? 0.5 (2t)^rate : 1 - 0.5 (2 - 2t)^rate. The exact mirror of t^rate is
+/// 1 - (1 - t)^rate; out stands in for it with the slow part at the same end of the motion.
+struct RateCurves {
+    static constexpr float (*in)(float, float) = ease::rateIn;
+    static constexpr float (*out)(float, float) = ease::rateOut;
+    static constexpr float (*inOut)(float, float) = ease::rateInOut;
 };
 
-/// Ends slowly: t^(1/rate).
-class EaseOut : public EaseRateAction {
-public:
-    /// An autoreleased ease-out of `action` (null without one).
-    static EaseOut* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
-    EaseOut* clone() const override;
-    /// An ease-in of the reversed inner action with the same rate; null when it has no reverse.
-    ActionEase* reverse() const override;
-
-    EaseOut() = default;
-};
-
-/// Starts and ends slowly: t < 0.5 ? 0.5 (2t)^rate : 1 - 0.5 (2 - 2t)^rate.
-class EaseInOut : public EaseRateAction {
-public:
-    /// An autoreleased ease-in-out of `action` (null without one).
-    static EaseInOut* create(ActionInterval* action, float rate);
-    float ease(float t) const override;
-    EaseInOut* clone() const override;
-    /// The same ease of the reversed inner action (the curve is symmetric).
-    ActionEase* reverse() const override;
-
-    EaseInOut() = default;
-};
+using EaseIn = ParameterCurveEase<EaseRateAction, RateCurves, EaseKind::In>;
+using EaseOut = ParameterCurveEase<EaseRateAction, RateCurves, EaseKind::Out>;
+using EaseInOut = ParameterCurveEase<EaseRateAction, RateCurves, EaseKind::InOut>;
 
 }  // namespace engine

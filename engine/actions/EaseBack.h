@@ -1,49 +1,21 @@
 #pragma once
 
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/EaseCurves.h"
 
 namespace engine {
 
-/// Pulls back before it starts: t^2 ((s + 1) t - s), s = 1.70158.
-class EaseBackIn : public ActionEase {
-public:
-    /// An autoreleased ease of `action` (null without one).
-    static EaseBackIn* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseBackIn* clone() const override;
-    /// EaseBackOut of the reversed inner action (the exact mirror of this curve); null when the inner action
-    /// has no reverse.
-    ActionEase* reverse() const override;
-
-    EaseBackIn() = default;
+/// The back curves: in pulls back before it starts, t^2 ((s + 1) t - s) with s = 1.70158; out
+/// overshoots the end and settles back (its exact mirror); in-out is back in for the first half
+/// and back out for the second.
+struct BackCurves {
+    static constexpr float (*in)(float) = ease::backIn;
+    static constexpr float (*out)(float) = ease::backOut;
+    static constexpr float (*inOut)(float) = ease::backInOut;
 };
 
-/// Overshoots the end and settles back.
-class EaseBackOut : public ActionEase {
-public:
-    /// An autoreleased ease of `action` (null without one).
-    static EaseBackOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseBackOut* clone() const override;
-    /// EaseBackIn of the reversed inner action (the exact mirror of this curve); null when the inner action
-    /// has no reverse.
-    ActionEase* reverse() const override;
-
-    EaseBackOut() = default;
-};
-
-/// Back in for the first half, back out for the second.
-class EaseBackInOut : public ActionEase {
-public:
-    /// An autoreleased ease of `action` (null without one).
-    static EaseBackInOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseBackInOut* clone() const override;
-    /// The same ease of the reversed inner action (the curve is symmetric); null when the inner action has no
-    /// reverse.
-    ActionEase* reverse() const override;
-
-    EaseBackInOut() = default;
-};
+using EaseBackIn = CurveEase<BackCurves, EaseKind::In>;
+using EaseBackOut = CurveEase<BackCurves, EaseKind::Out>;
+using EaseBackInOut = CurveEase<BackCurves, EaseKind::InOut>;
 
 }  // namespace engine

@@ -1,49 +1,20 @@
 #pragma once
 
 #include "engine/actions/ActionEase.h"
+#include "engine/actions/EaseCurves.h"
 
 namespace engine {
 
-/// A quarter sine wave: 1 - cos(t pi / 2).
-class EaseSineIn : public ActionEase {
-public:
-    /// An autoreleased ease of `action` (null without one).
-    static EaseSineIn* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseSineIn* clone() const override;
-    /// EaseSineOut of the reversed inner action (the exact mirror of this curve); null when the inner action
-    /// has no reverse.
-    ActionEase* reverse() const override;
-
-    EaseSineIn() = default;
+/// The sine curves: in is the quarter wave 1 - cos(t pi / 2), out the quarter wave sin(t pi / 2), in-out
+/// half a cosine wave, 0.5 (1 - cos(t pi)).
+struct SineCurves {
+    static constexpr float (*in)(float) = ease::sineIn;
+    static constexpr float (*out)(float) = ease::sineOut;
+    static constexpr float (*inOut)(float) = ease::sineInOut;
 };
 
-/// A quarter sine wave: sin(t pi / 2).
-class EaseSineOut : public ActionEase {
-public:
-    /// An autoreleased ease of `action` (null without one).
-    static EaseSineOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseSineOut* clone() const override;
-    /// EaseSineIn of the reversed inner action (the exact mirror of this curve); null when the inner action
-    /// has no reverse.
-    ActionEase* reverse() const override;
-
-    EaseSineOut() = default;
-};
-
-/// Half a cosine wave: 0.5 (1 - cos(t pi)).
-class EaseSineInOut : public ActionEase {
-public:
-    /// An autoreleased ease of `action` (null without one).
-    static EaseSineInOut* create(ActionInterval* action);
-    float ease(float t) const override;
-    EaseSineInOut* clone() const override;
-    /// The same ease of the reversed inner action (the curve is symmetric); null when the inner action has no
-    /// reverse.
-    ActionEase* reverse() const override;
-
-    EaseSineInOut() = default;
-};
+using EaseSineIn = CurveEase<SineCurves, EaseKind::In>;
+using EaseSineOut = CurveEase<SineCurves, EaseKind::Out>;
+using EaseSineInOut = CurveEase<SineCurves, EaseKind::InOut>;
 
 }  // namespace engine
