@@ -19,7 +19,7 @@ public:
 
     RotateBy() = default;
 
-private:
+protected:
     float mTurn = 0.0f;
     float mStartAngle = 0.0f;
 };

@@ -22,7 +22,7 @@ RotateTo* RotateTo::create(float duration, float degrees) {
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {
-    ActionInterval::initWithDuration(duration);
+    RotateBy::initWithDuration(duration, 0.0f);
     mEndAngle = degrees;
     return true;
 }
@@ -35,14 +35,8 @@ float RotateTo::shortestTurn(float from, float to) {
 }
 
 void RotateTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    if (!target) return;
-    mStartAngle = target->getRotation();
-    mTurn = shortestTurn(mStartAngle, mEndAngle);
-}
-
-void RotateTo::update(float t) {
-    if (mTarget) mTarget->setRotation(mStartAngle + mTurn * t);
+    RotateBy::startWithTarget(target);
+    if (target) mTurn = shortestTurn(mStartAngle, mEndAngle);
 }
 
 RotateTo* RotateTo::clone() const { return create(mDuration, mEndAngle); }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/actions/RotateBy.h"
 
 namespace engine {
 
@@ -8,14 +8,14 @@ namespace engine {
 /// the difference to the target angle brought into (-180, 180]. The node ends at its start
 /// rotation plus that turn, which equals the target angle up to whole turns (350 to 10 turns
 /// by +20 and ends at 370).
-class RotateTo : public ActionInterval {
+class RotateTo : public RotateBy {
 public:
     /// An autoreleased turn to `degrees` over `duration` seconds.
     static RotateTo* create(float duration, float degrees);
     bool initWithDuration(float duration, float degrees);
 
+    /// Takes the target's rotation as the start and the shortest turn from it to the end angle.
     void startWithTarget(Node* target) override;
-    void update(float t) override;
     RotateTo* clone() const override;
     /// None: the start is only known when the action runs.
     RotateTo* reverse() const override { return nullptr; }
@@ -27,8 +27,6 @@ public:
 
 private:
     float mEndAngle = 0.0f;
-    float mStartAngle = 0.0f;
-    float mTurn = 0.0f;
 };
 
 }  // namespace engine
