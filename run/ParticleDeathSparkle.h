@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/particles/ParticleSystemQuad.h"
+#include "run/ParticlePreset.h"
 
 /// Particle preset: the sparkle that bursts where the hero vanished at the top of the screen (300 particles).
-class ParticleDeathSparkle : public engine::ParticleSystemQuad {
+class ParticleDeathSparkle : public ParticlePreset<ParticleDeathSparkle> {
 public:
     static constexpr const char* kFrameName = "ui_sparkle.png";
     static constexpr float kDuration = 0.25f;  ///< seconds
@@ -12,10 +12,4 @@ public:
     static constexpr float kLifeVariance = 0.125f;
     static constexpr float kStartSize = 28.0f;  ///< points
     static constexpr float kStartSizeVariance = 5.0f;
-
-    /// A new autoreleased preset of `count` particles (halved, rounded half up, without high
-    /// definition) showing its frame; null when the engine's initialisation fails.
-    static ParticleDeathSparkle* particleWithCount(int count);
-    /// The engine's initialisation with `numberOfParticles`, then every parameter of the preset.
-    bool initWithTotalParticles(int numberOfParticles) override;
 };

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "engine/particles/ParticleSystemQuad.h"
+#include "run/ParticlePreset.h"
 
 /// Particle preset: the endless sparkle trail of the drill (100 particles); it emits half its capacity per second until stopped.
-class ParticleDrill : public engine::ParticleSystemQuad {
+class ParticleDrill : public ParticlePreset<ParticleDrill> {
 public:
     static constexpr const char* kFrameName = "ui_sparkle.png";
     static constexpr float kDuration = engine::ParticleSystem::kDurationInfinity;  ///< seconds
@@ -14,10 +14,9 @@ public:
     static constexpr float kStartSizeVariance = 5.0f;
     /// Particles emitted per second, as a share of the capacity.
     static constexpr float kEmissionShare = 0.5f;
+    /// The trail moves with the emitter.
+    static constexpr PositionType kPositionType = PositionType::Relative;
 
-    /// A new autoreleased preset of `count` particles (halved, rounded half up, without high
-    /// definition) showing its frame; null when the engine's initialisation fails.
-    static ParticleDrill* particleWithCount(int count);
-    /// The engine's initialisation with `numberOfParticles`, then every parameter of the preset.
-    bool initWithTotalParticles(int numberOfParticles) override;
+    /// Particles emitted per second for a capacity of `totalParticles`: kEmissionShare of it.
+    static float emissionRate(float totalParticles) { return totalParticles * kEmissionShare; }
 };

@@ -18,18 +18,4 @@ void applyCommon(engine::ParticleSystemQuad& system);
 /// missing frame leaves the system without texture (it then draws nothing).
 void applyFrame(engine::ParticleSystemQuad& system, const char* frameName);
 
-/// The factory every preset uses: a new T with `scaledCount(count)` particles and T's frame,
-/// autoreleased; null when the engine's initialisation fails.
-template <class T>
-T* createPreset(int count) {
-    T* system = new T();
-    if (!system->initWithTotalParticles(scaledCount(count))) {
-        delete system;
-        return nullptr;
-    }
-    applyFrame(*system, T::kFrameName);
-    system->autorelease();
-    return system;
-}
-
 }  // namespace ParticlePresets
