@@ -27,7 +27,11 @@ void GLView::updateDesignResolution() {
     mScaleX = mFrameSize.width / mDesignSize.width;
     mScaleY = mFrameSize.height / mDesignSize.height;
     if (mPolicy == ResolutionPolicy::ShowAll) mScaleX = mScaleY = std::min(mScaleX, mScaleY);
-    const float w = mDesignSize.width * mScaleX, h = mDesignSize.height * mScaleY;
+    float w = mDesignSize.width * mScaleX, h = mDesignSize.height * mScaleY;
+    // A design height truncated to whole points leaves less than a pixel of the frame
+    // uncovered; fill it rather than show a one-pixel bar.
+    if (mFrameSize.width - w < 1.0f) w = mFrameSize.width;
+    if (mFrameSize.height - h < 1.0f) h = mFrameSize.height;
     mViewPort = Rect((mFrameSize.width - w) * 0.5f, (mFrameSize.height - h) * 0.5f, w, h);
 }
 
