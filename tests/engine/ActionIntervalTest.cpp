@@ -9,10 +9,11 @@
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "tests/engine/ActionProbe.h"
+#include "tests/engine/ColorNode.h"
 #include "tests/support/DirectorFixture.h"
 
 using namespace engine;
-using actiontest::ColorNode;
+using enginetest::ColorNode;
 using actiontest::Log;
 using actiontest::Probe;
 

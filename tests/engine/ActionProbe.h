@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "engine/actions/Action.h"
-#include "engine/base/RGBAProtocol.h"
 #include "engine/scene/Node.h"
 
 namespace actiontest {
@@ -77,28 +76,6 @@ public:
 private:
     Log* mLog = nullptr;
     std::string mName;
-};
-
-/// A node with colour and opacity (the protocol as a second base, as in sprites).
-class ColorNode : public engine::Node, public engine::RGBAProtocol {
-public:
-    static ColorNode* create() {
-        auto* node = new ColorNode();
-        node->init();
-        node->autorelease();
-        return node;
-    }
-    void setColor(const engine::Color3B& color) override { mColor = color; }
-    const engine::Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override { mOpacity = opacity; }
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override { mModify = modify; }
-    bool isOpacityModifyRGB() const override { return mModify; }
-
-private:
-    engine::Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mModify = true;
 };
 
 }  // namespace actiontest

@@ -12,37 +12,16 @@
 #include "engine/menu/MenuItemToggle.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/engine/ColorNode.h"
 #include "tests/engine/InputRecorders.h"
 #include "tests/support/DirectorFixture.h"
 
 using namespace engine;
 using inputtest::EventLog;
+using enginetest::ColorNode;
 using inputtest::RecordingItem;
 
 namespace {
-
-/// A node with colour and opacity, standing in for sprites and labels.
-class TintNode : public Node, public RGBAProtocol {
-public:
-    static TintNode* create(const Size& size) {
-        auto* node = new TintNode();
-        node->init();
-        node->setContentSize(size);
-        node->autorelease();
-        return node;
-    }
-    void setColor(const Color3B& color) override { mColor = color; }
-    const Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override { mOpacity = opacity; }
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override { mModify = modify; }
-    bool isOpacityModifyRGB() const override { return mModify; }
-
-private:
-    Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mModify = false;
-};
 
 /// Activation target: records the senders it was called with.
 class Target : public Ref {
@@ -489,15 +468,15 @@ TEST_F(MenuTest, SpriteItemShowsTheNodeOfItsState) {
 }
 
 TEST_F(MenuTest, SpriteItemPassesColourAndOpacityToItsNodes) {
-    TintNode* normal = TintNode::create(Size(10, 10));
-    TintNode* selected = TintNode::create(Size(10, 10));
+    ColorNode* normal = ColorNode::create(Size(10, 10));
+    ColorNode* selected = ColorNode::create(Size(10, 10));
     MenuItemSprite* item = MenuItemSprite::create(normal, selected, Node::create());
     auto* rgba = dynamic_cast<RGBAProtocol*>(static_cast<Node*>(item));
     ASSERT_NE(rgba, nullptr) << "found through the protocol like other tintable nodes";
     rgba->setOpacity(40);
     rgba->setColor(Color3B(1, 2, 3));
     EXPECT_EQ(item->getOpacity(), 40);
-    for (TintNode* node : {normal, selected}) {
+    for (ColorNode* node : {normal, selected}) {
         EXPECT_EQ(node->getOpacity(), 40);
         EXPECT_EQ(node->getColor(), Color3B(1, 2, 3));
     }
@@ -505,7 +484,7 @@ TEST_F(MenuTest, SpriteItemPassesColourAndOpacityToItsNodes) {
 
 TEST_F(MenuTest, LabelItemTakesTheLabelSizeAndShowsTheDisabledColourOnlyWhenAsked) {
     const Color3B own(10, 20, 30), grey(100, 100, 100);
-    TintNode* label = TintNode::create(Size(120, 30));
+    ColorNode* label = ColorNode::create(Size(120, 30));
     label->setColor(own);
     MenuItemLabel* item = MenuItemLabel::create(label);
     ASSERT_NE(item, nullptr);
