@@ -76,12 +76,9 @@ TEST_F(AudioManagerCatalogueTest, SetsKeepTypeAndTheirStringsInFileOrder) {
 }
 
 TEST_F(AudioManagerCatalogueTest, EveryEffectFileIsPreloadedAndNoMusic) {
-    AudioManager::end();
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    RecordingAudioBackend* recorder = backend.get();
-    audio()->setBackend(std::move(backend));
+    restartAudio();
     EXPECT_TRUE(loadCatalogue("catalogue.plist"));
-    Calls preloads = recorder->take();
+    Calls preloads = mBackend->take();
     std::sort(preloads.begin(), preloads.end());
     EXPECT_EQ(preloads, (Calls{"effect.preload coin1.wav", "effect.preload coin2.wav", "effect.preload drill.wav",
                                "effect.preload hum.wav", "effect.preload plain.wav", "effect.preload stretch.wav",
@@ -105,11 +102,7 @@ TEST_F(AudioManagerCatalogueTest, UnusableCataloguesLeaveTheTablesAsTheyWere) {
 }
 
 TEST_F(AudioManagerCatalogueTest, AMissingCatalogueOnAFreshManagerLeavesEverythingSilent) {
-    AudioManager::end();
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    RecordingAudioBackend* recorder = backend.get();
-    audio()->setBackend(std::move(backend));
-    audio()->setClock([this] { return mNow; });
+    restartAudio();
     EXPECT_TRUE(audio()->loadSoundsFrom("no_such_catalogue.plist"));
     EXPECT_TRUE(audio()->getMusicTable().empty());
     EXPECT_TRUE(audio()->getEffectTable().empty());
@@ -119,7 +112,7 @@ TEST_F(AudioManagerCatalogueTest, AMissingCatalogueOnAFreshManagerLeavesEverythi
     EXPECT_EQ(audio()->playFromSet("coin"), 0u);
     EXPECT_EQ(audio()->playSound("coin", 0), 0u);
     EXPECT_EQ(audio()->playFromSetAtIndex("coin", 0, 0), 0u);
-    EXPECT_TRUE(recorder->take().empty());
+    EXPECT_TRUE(mBackend->take().empty());
     EXPECT_EQ(audio()->getCurrentMusic(), "");
 }
 
@@ -154,9 +147,7 @@ TEST_F(AudioManagerCatalogueTest, SectionsAreSeparateNameSpaces) {
 }
 
 TEST_F(AudioManagerCatalogueTest, TheCatalogueIsFoundThroughTheSearchPaths) {
-    AudioManager::end();
-    auto backend = std::make_unique<RecordingAudioBackend>();
-    audio()->setBackend(std::move(backend));
+    restartAudio();
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::vector<std::string> saved = files.getSearchPaths();
     files.addSearchPath(testsupport::fixturePath("audio"));

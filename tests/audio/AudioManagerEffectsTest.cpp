@@ -74,11 +74,7 @@ TEST_F(AudioManagerEffectsTest, TheGuardIsPerNameAndSurvivesTheClockWrapping) {
     };
     const Case cases[] = {{0xFFFFFFF0u, 0x00000020u, false}, {0xFFFFFFF0u, 0x00000036u, true}, {0xFFFFFFFFu, 0x00000045u, true}};
     for (const Case& c : cases) {
-        AudioManager::end();
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        mBackend = backend.get();
-        audio()->setBackend(std::move(backend));
-        audio()->setClock([this] { return mNow; });
+        restartAudio();
         loadCatalogue("catalogue.plist");
         mNow = c.first;
         audio()->playSFX("coin1");

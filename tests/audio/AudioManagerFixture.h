@@ -25,11 +25,7 @@ protected:
         engine::FileUtils::getInstance().setWritablePath(mDataDir.path().string());
         engine::UserDefault::purge();
         SaveManager::release();
-        AudioManager::end();
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        mBackend = backend.get();
-        audio()->setBackend(std::move(backend));
-        audio()->setClock([this] { return mNow; });
+        restartAudio();
         loadCatalogue("catalogue.plist");
         mBackend->take();
     }
@@ -40,6 +36,15 @@ protected:
         engine::UserDefault::purge();
     }
 
+    /// A new audio manager, without a catalogue, on a new recording backend (mBackend) and the
+    /// hand clock.
+    void restartAudio() {
+        AudioManager::end();
+        auto backend = std::make_unique<RecordingAudioBackend>();
+        mBackend = backend.get();
+        audio()->setBackend(std::move(backend));
+        audio()->setClock([this] { return mNow; });
+    }
     AudioManager* audio() { return AudioManager::getInstance(); }
     bool loadCatalogue(const std::string& name) { return audio()->loadSoundsFrom(testsupport::fixturePath("audio/" + name)); }
     /// Moves the clock on by `ms` milliseconds.
