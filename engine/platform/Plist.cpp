@@ -19,8 +19,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <vector>
 #include <pugixml.hpp>
 
+#include "engine/base/Base64.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
@@ -35,7 +37,6 @@ constexpr const char* kHeader =
     "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
     "<plist version=\"1.0\">\n";
 constexpr const char* kFooter = "</plist>\n";
-constexpr const char* kBase64Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 const PlistValue::Dict kEmptyDict;
 const PlistValue::Array kEmptyArray;
@@ -70,67 +71,19 @@ std::string trimmed(const std::string& text) {
     return text.substr(begin, end - begin);
 }
 
-std::string base64Encode(const std::string& bytes) {
-    std::string out;
-    out.reserve((bytes.size() + 2) / 3 * 4);
-    std::size_t i = 0;
-    for (; i + 2 < bytes.size(); i += 3) {
-        unsigned v = (static_cast<unsigned char>(bytes[i]) << 16) | (static_cast<unsigned char>(bytes[i + 1]) << 8) |
-                     static_cast<unsigned char>(bytes[i + 2]);
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += kBase64Alphabet[(v >> 6) & 63];
-        out += kBase64Alphabet[v & 63];
-    }
-    std::size_t rest = bytes.size() - i;
-    if (rest > 0) {
-        unsigned v = static_cast<unsigned char>(bytes[i]) << 16;
-        if (rest == 2) v |= static_cast<unsigned char>(bytes[i + 1]) << 8;
-        out += kBase64Alphabet[(v >> 18) & 63];
-        out += kBase64Alphabet[(v >> 12) & 63];
-        out += rest == 2 ? kBase64Alphabet[(v >> 6) & 63] : '=';
-        out += '=';
-    }
-    return out;
-}
-
-int base64Digit(char c) {
-    if (c >= 'A' && c <= 'Z') return c - 'A';
-    if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-    if (c >= '0' && c <= '9') return c - '0' + 52;
-    if (c == '+') return 62;
-    if (c == '/') return 63;
-    return -1;
-}
-
 /// Decodes Base64 with white space allowed anywhere (as property list writers wrap lines).
-std::optional<std::string> base64Decode(const std::string& text) {
+std::optional<std::string> decodeData(const std::string& text) {
     std::string digits;
     for (char c : text)
         if (!isSpace(c)) digits += c;
-    if (digits.size() % 4 != 0) return std::nullopt;
-    std::string out;
-    for (std::size_t i = 0; i < digits.size(); i += 4) {
-        bool last = i + 4 == digits.size();
-        int pad = 0;
-        unsigned v = 0;
-        for (int k = 0; k < 4; ++k) {
-            char c = digits[i + k];
-            int d = base64Digit(c);
-            if (d < 0) {
-                if (c != '=' || !last || k < 2) return std::nullopt;
-                ++pad;
-                d = 0;
-            } else if (pad > 0) {
-                return std::nullopt;
-            }
-            v = (v << 6) | static_cast<unsigned>(d);
-        }
-        out += static_cast<char>((v >> 16) & 0xFF);
-        if (pad < 2) out += static_cast<char>((v >> 8) & 0xFF);
-        if (pad < 1) out += static_cast<char>(v & 0xFF);
-    }
-    return out;
+    std::vector<unsigned char> bytes;
+    if (!base64Decode(digits, bytes)) return std::nullopt;
+    return std::string(bytes.begin(), bytes.end());
+}
+
+/// `bytes` as Base64.
+std::string encodeData(const std::string& bytes) {
+    return base64Encode(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
 }
 
 /// True when `text` is valid UTF-8 made only of characters XML 1.0 allows in text.
@@ -253,7 +206,7 @@ std::optional<PlistValue> readValue(const pugi::xml_node& node, int depth) {
     if (!ok) return std::nullopt;
     if (name == "string" || name == "date") return PlistValue::makeString(std::move(text));
     if (name == "data") {
-        std::optional<std::string> bytes = base64Decode(text);
+        std::optional<std::string> bytes = decodeData(text);
         if (!bytes) return std::nullopt;
         return PlistValue::makeString(std::move(*bytes));
     }
@@ -307,7 +260,7 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
                 appendEscaped(out, text);
                 out += "</string>\n";
             } else {
-                out += pad + "<data>" + base64Encode(text) + "</data>\n";
+                out += pad + "<data>" + encodeData(text) + "</data>\n";
             }
             break;
         }
