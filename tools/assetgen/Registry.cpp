@@ -21,6 +21,18 @@ Registry& Registry::instance() {
     return registry;
 }
 
+void Registry::addFrame(const std::string& sheet, const std::string& name, double width, double height, DrawFn draw,
+                        Edge edge) {
+    FrameDef def;
+    def.sheet = sheet;
+    def.name = name;
+    def.width = width;
+    def.height = height;
+    def.draw = std::move(draw);
+    def.edge = edge;
+    addFrame(std::move(def));
+}
+
 void Registry::addFrame(FrameDef def) {
     def.width = evenCeil(def.width);
     def.height = evenCeil(def.height);

@@ -52,6 +52,9 @@ public:
 
     /// Adds or replaces (when the old one is a placeholder) a sprite frame.
     void addFrame(FrameDef def);
+    /// The same for a real frame `name` on `sheet` of `width` x `height` points.
+    void addFrame(const std::string& sheet, const std::string& name, double width, double height, DrawFn draw,
+                  Edge edge = Edge::Clear);
     /// Adds a stand-alone image; a second image with the same name is an error.
     void addImage(ImageDef def);
 

@@ -221,26 +221,33 @@ bool loadDisplayFont(const std::string& path) {
 
 const std::string& displayFontPath() { return font().path; }
 
-Point measureText(cairo_t* cr, const std::string& s, const TextStyle& st) {
-    cairo_save(cr);
+namespace {
+
+/// Selects the font of `st` and gives the ink extents of `s` set at the origin (x0, y0, x1, y1),
+/// leaving no path behind.
+void inkExtents(cairo_t* cr, const std::string& s, const TextStyle& st, double& x0, double& y0, double& x1,
+                double& y1) {
     selectFont(cr, st.size);
     cairo_new_path(cr);
     textPath(cr, s, 0, 0, st.letterSpacing);
-    double x0, y0, x1, y1;
     cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
     cairo_new_path(cr);
+}
+
+}  // namespace
+
+Point measureText(cairo_t* cr, const std::string& s, const TextStyle& st) {
+    cairo_save(cr);
+    double x0, y0, x1, y1;
+    inkExtents(cr, s, st, x0, y0, x1, y1);
     cairo_restore(cr);
     return {x1 - x0 + st.outlineWidth, y1 - y0 + st.outlineWidth};
 }
 
 void text(cairo_t* cr, const std::string& s, double cx, double cy, const TextStyle& st) {
     cairo_save(cr);
-    selectFont(cr, st.size);
-    cairo_new_path(cr);
-    textPath(cr, s, 0, 0, st.letterSpacing);
     double x0, y0, x1, y1;
-    cairo_fill_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_new_path(cr);
+    inkExtents(cr, s, st, x0, y0, x1, y1);
     const double ox = cx - (x0 + x1) / 2, oy = cy - (y0 + y1) / 2;
     textPath(cr, s, ox, oy, st.letterSpacing);
     if (st.outlineWidth > 0) {

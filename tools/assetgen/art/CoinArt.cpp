@@ -175,14 +175,9 @@ void drawHalo(cairo_t* cr, double size) {
     cairo_pattern_destroy(g);
 }
 
+/// Every frame of this file is on the main sheet.
 void addFrame(Registry& reg, const std::string& name, double w, double h, DrawFn draw) {
-    FrameDef def;
-    def.sheet = "blixo.plist";
-    def.name = name;
-    def.width = w;
-    def.height = h;
-    def.draw = std::move(draw);
-    reg.addFrame(def);
+    reg.addFrame("blixo.plist", name, w, h, std::move(draw));
 }
 
 }  // namespace

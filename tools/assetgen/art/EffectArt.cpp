@@ -18,14 +18,9 @@ constexpr double kParticleSize = 32;
 constexpr double kMagnetSize = 88;
 constexpr int kHitFrames = 5;
 
+/// Every frame of this file is on the main sheet.
 void addFrame(Registry& reg, const std::string& name, double w, double h, DrawFn draw) {
-    FrameDef def;
-    def.sheet = "blixo.plist";
-    def.name = name;
-    def.width = w;
-    def.height = h;
-    def.draw = std::move(draw);
-    reg.addFrame(def);
+    reg.addFrame("blixo.plist", name, w, h, std::move(draw));
 }
 
 void drawHit(cairo_t* cr, int frame, double size) {

@@ -101,6 +101,13 @@ void stitches(cairo_t* cr, Point a, Point b) {
     }
 }
 
+/// The cloth of the legs' parts over `poly`, with the mobster's pinstripes and the gentleman's tweed.
+void trouserCloth(cairo_t* cr, const std::vector<Point>& poly, const std::string& p, const Legs& L) {
+    shape(cr, inflate(poly, 0.02), L.cloth);
+    if (p == "mobster_") pinstripes(cr, poly, withAlpha(hex(0xD8D8E0), 0.5));
+    if (p == "gentle_") tweed(cr, poly);
+}
+
 void drawPelvis(cairo_t* cr, const std::string& p) {
     const auto& poly = polygons().at(Part::Pelvis);
     const Legs L = legsOf(p);
@@ -120,9 +127,7 @@ void drawPelvis(cairo_t* cr, const std::string& p) {
         shape(cr, {{-0.38, 0.38}, {0.3, 0.38}, {0.3, 0.26}, {-0.38, 0.26}}, hex(0xE8E8F0), 0.3, 2);
         return;
     }
-    shape(cr, inflate(poly, 0.02), L.cloth);
-    if (p == "mobster_") pinstripes(cr, poly, withAlpha(hex(0xD8D8E0), 0.5));
-    if (p == "gentle_") tweed(cr, poly);
+    trouserCloth(cr, poly, p, L);
     if (p == "cast_") castBands(cr, poly);
     if (p == "hippie_") {
         dot(cr, 0.05, -0.15, 0.12, palette::kYellow, 1.6);
@@ -144,16 +149,14 @@ void drawUpperLeg(cairo_t* cr, const std::string& p) {
     const Legs L = legsOf(p);
     if (L.bareShins) {
         shape(cr, inflate(poly, -0.02), L.skin);
-        gloss(cr, -0.1 * kPointsPerMetre / kPointsPerMetre, -0.0, 0.08, 0.25, 0.35);
+        gloss(cr, -0.1, 0.0, 0.08, 0.25, 0.35);
         if (p == "underpants_") {  // the underpants' leg opening
             shape(cr, {{-0.3, 0.47}, {0.24, 0.47}, {0.26, 0.2}, {-0.31, 0.18}}, L.cloth, 0.4, 2);
             dot(cr, -0.1, 0.33, 0.05, palette::kRed, 0);
         }
         return;
     }
-    shape(cr, inflate(poly, 0.02), L.cloth);
-    if (p == "mobster_") pinstripes(cr, poly, withAlpha(hex(0xD8D8E0), 0.5));
-    if (p == "gentle_") tweed(cr, poly);
+    trouserCloth(cr, poly, p, L);
     if (p == "cast_") castBands(cr, poly);
     if (p == "hippie_") {
         for (Point d : {Point{-0.12, 0.15}, Point{0.05, -0.3}}) {
@@ -195,9 +198,7 @@ void drawLowerLeg(cairo_t* cr, const std::string& p) {
         }
         return;
     }
-    shape(cr, inflate(poly, 0.02), L.cloth);
-    if (p == "mobster_") pinstripes(cr, poly, withAlpha(hex(0xD8D8E0), 0.5));
-    if (p == "gentle_") tweed(cr, poly);
+    trouserCloth(cr, poly, p, L);
     if (p == "cast_") {
         castBands(cr, poly);
         shape(cr, {{-0.44, -0.4}, {0.0, -0.4}, {kShoeReach, -0.5}, {kShoeReach, -0.66}, {-0.44, -0.66}}, L.cloth, 0.6);
@@ -369,13 +370,8 @@ ASSETGEN_ART(registerHeroParts) {
     using namespace assetgen::hero;
     auto add = [&reg](Part part, const std::string& prefix, const std::string& name, Face face) {
         const assetgen::style::Point size = frameSize(part, prefix);
-        assetgen::FrameDef def;
-        def.sheet = "blixo.plist";
-        def.name = prefix + name;
-        def.width = size.x;
-        def.height = size.y;
-        def.draw = [part, prefix, face](cairo_t* cr, double w, double h) { drawPart(cr, part, prefix, face, w, h); };
-        reg.addFrame(def);
+        reg.addFrame("blixo.plist", prefix + name, size.x, size.y,
+                     [part, prefix, face](cairo_t* cr, double w, double h) { drawPart(cr, part, prefix, face, w, h); });
     };
     add(Part::Torso, "", "torso.png", Face::Normal);
     for (const auto& p : headPrefixes()) {

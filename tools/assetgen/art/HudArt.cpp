@@ -17,16 +17,6 @@ constexpr double kTermWidth = 48, kTermHeight = 120;
 constexpr double kTubeWidth = 18;
 constexpr double kBulbRadius = 17;
 
-void frame(Registry& reg, const std::string& sheet, const std::string& name, double w, double h, DrawFn draw) {
-    FrameDef def;
-    def.sheet = sheet;
-    def.name = name;
-    def.width = w;
-    def.height = h;
-    def.draw = std::move(draw);
-    reg.addFrame(def);
-}
-
 void heartPath(cairo_t* cr, double cx, double cy, double s) {
     cairo_new_path(cr);
     cairo_move_to(cr, cx, cy + s * 0.95);
@@ -193,15 +183,15 @@ void drawTilt(cairo_t* cr, double w, double h) {
 }  // namespace
 
 ASSETGEN_ART(registerRunHud) {
-    frame(reg, "gui.plist", "ui_btn_pause.png", 72, 72, drawPause);
-    frame(reg, "gui.plist", "ui_heart_counter.png", 56, 52, drawHeart);
-    frame(reg, "gui.plist", "ui_heart_continue.png", 72, 64, drawHeart);
-    frame(reg, "gui.plist", "ui_continue.png", 300, 110, drawContinue);
-    frame(reg, "gui.plist", "ui_ko_term.png", kTermWidth, kTermHeight, drawTerm);
-    frame(reg, "gui.plist", "ui_ko_term_red.png", kTermWidth, kTermHeight, drawTermRed);
-    frame(reg, "gui.plist", "tap_tap_anim1.png", 80, 96, [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, false); });
-    frame(reg, "gui.plist", "tap_tap_anim2.png", 80, 96, [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, true); });
-    frame(reg, "ui_text.plist", "ui_broken_neck.png", 320, 120, drawBrokenNeck);
-    frame(reg, "ui_text.plist", "ui_stretch.png", 180, 80, drawStretch);
-    frame(reg, "ui_text.plist", "ui_tilt.png", 260, 110, drawTilt);
+    reg.addFrame("gui.plist", "ui_btn_pause.png", 72, 72, drawPause);
+    reg.addFrame("gui.plist", "ui_heart_counter.png", 56, 52, drawHeart);
+    reg.addFrame("gui.plist", "ui_heart_continue.png", 72, 64, drawHeart);
+    reg.addFrame("gui.plist", "ui_continue.png", 300, 110, drawContinue);
+    reg.addFrame("gui.plist", "ui_ko_term.png", kTermWidth, kTermHeight, drawTerm);
+    reg.addFrame("gui.plist", "ui_ko_term_red.png", kTermWidth, kTermHeight, drawTermRed);
+    reg.addFrame("gui.plist", "tap_tap_anim1.png", 80, 96, [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, false); });
+    reg.addFrame("gui.plist", "tap_tap_anim2.png", 80, 96, [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, true); });
+    reg.addFrame("ui_text.plist", "ui_broken_neck.png", 320, 120, drawBrokenNeck);
+    reg.addFrame("ui_text.plist", "ui_stretch.png", 180, 80, drawStretch);
+    reg.addFrame("ui_text.plist", "ui_tilt.png", 260, 110, drawTilt);
 }

@@ -161,22 +161,7 @@ void drawBodies(cairo_t* cr, double w, double h) {
 }  // namespace
 
 ASSETGEN_ART(registerReviews) {
-    ImageDef bodies;
-    bodies.name = "hero-bodies.png";
-    bodies.width = 1040;
-    bodies.height = 300;
-    bodies.draw = drawBodies;
-    reg.addReview(bodies);
-    ImageDef run;
-    run.name = "run-start.png";
-    run.width = kWindowWidth;
-    run.height = kWindowHeight;
-    run.draw = drawRunStart;
-    reg.addReview(run);
-    ImageDef outfits;
-    outfits.name = "outfits.png";
-    outfits.width = 1000;
-    outfits.height = 640;
-    outfits.draw = drawOutfits;
-    reg.addReview(outfits);
+    reg.addReview(ImageDef{"hero-bodies.png", 1040, 300, drawBodies});
+    reg.addReview(ImageDef{"run-start.png", kWindowWidth, kWindowHeight, drawRunStart});
+    reg.addReview(ImageDef{"outfits.png", 1000, 640, drawOutfits});
 }

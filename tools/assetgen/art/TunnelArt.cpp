@@ -26,18 +26,6 @@ constexpr double kGrassY = 318;                         // grass line, points fr
 constexpr Color kSkyTop = hex(0x4FB4F2);               // scene_top's top row and the strip's bottom
 constexpr Color kSkyZenith = hex(0x2F86E0);
 
-void frame(Registry& reg, const std::string& sheet, const std::string& name, double w, double h, DrawFn draw,
-           Edge edge = Edge::Clear) {
-    FrameDef def;
-    def.sheet = sheet;
-    def.name = name;
-    def.width = w;
-    def.height = h;
-    def.draw = std::move(draw);
-    def.edge = edge;
-    reg.addFrame(def);
-}
-
 void cloud(cairo_t* cr, double x, double y, double s) {
     const Point lobes[] = {{0, 0}, {-0.9, 0.25}, {0.9, 0.25}, {-0.4, -0.35}, {0.45, -0.3}};
     cairo_new_path(cr);
@@ -394,14 +382,14 @@ void drawUPipe(cairo_t* cr, double w, double h) {
 }  // namespace
 
 ASSETGEN_ART(registerTunnelArt) {
-    frame(reg, "tunnel_top.plist", "scene_top.png", kTopWidth, kTopHeight, drawTop);
-    frame(reg, "tunnel_top.plist", "scene_top_strip.png", kStripWidth, kStripHeight, drawStrip, Edge::Extrude);
-    frame(reg, "tunnel_top.plist", "scene_pipe.png", kPipeWidth, kPipeHeight, drawPipe);
-    frame(reg, "blixo.plist", "scene_boot.png", 56, 60, drawBoot);
-    frame(reg, "blixo.plist", "scene_chest.png", 96, 72, drawChest);
-    frame(reg, "blixo.plist", "scene_dino.png", 120, 80, drawDino);
-    frame(reg, "blixo.plist", "scene_gem.png", 44, 40, drawGem);
-    frame(reg, "blixo.plist", "scene_key.png", 64, 40, drawKey);
-    frame(reg, "blixo.plist", "scene_mole.png", 72, 64, drawMole);
-    frame(reg, "blixo.plist", "scene_upipe.png", 80, 88, drawUPipe);
+    reg.addFrame("tunnel_top.plist", "scene_top.png", kTopWidth, kTopHeight, drawTop);
+    reg.addFrame("tunnel_top.plist", "scene_top_strip.png", kStripWidth, kStripHeight, drawStrip, Edge::Extrude);
+    reg.addFrame("tunnel_top.plist", "scene_pipe.png", kPipeWidth, kPipeHeight, drawPipe);
+    reg.addFrame("blixo.plist", "scene_boot.png", 56, 60, drawBoot);
+    reg.addFrame("blixo.plist", "scene_chest.png", 96, 72, drawChest);
+    reg.addFrame("blixo.plist", "scene_dino.png", 120, 80, drawDino);
+    reg.addFrame("blixo.plist", "scene_gem.png", 44, 40, drawGem);
+    reg.addFrame("blixo.plist", "scene_key.png", 64, 40, drawKey);
+    reg.addFrame("blixo.plist", "scene_mole.png", 72, 64, drawMole);
+    reg.addFrame("blixo.plist", "scene_upipe.png", 80, 88, drawUPipe);
 }
