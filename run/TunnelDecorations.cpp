@@ -1,21 +1,20 @@
-#include <algorithm>
-#include <cmath>
-#include <vector>
-
-#include "engine/base/RGBAProtocol.h"
-#include "engine/sprite/Sprite.h"
-#include "engine/sprite/SpriteBatchNode.h"
-#include "engine/sprite/SpriteFrame.h"
-#include "engine/sprite/SpriteFrameCache.h"
-#include "foundation/Utils.h"
-#include "run/Tunnel.h"
-
 // Decorations: small buried objects in the dirt beside the walls. The generator offers one span
 // of a few wall segments at a time (two corner points); one span in five stays empty. The band
 // between the screen edge and the span's wall side, as high as the span, takes the first
 // catalogue entry that fits in the freshly shuffled catalogue, at a random place wholly inside
 // the band. The shuffle draws from the game's shared random source, so a seeded run lays the
 // same decorations on every platform.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteBatchNode.h"
+#include "engine/sprite/SpriteFrame.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "foundation/Utils.h"
+#include "run/Tunnel.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
@@ -33,11 +32,6 @@ void shuffleShared(std::vector<T>& items) {
         const int j = Utils::generateInt(0, i + 1);
         std::swap(items[static_cast<std::size_t>(i)], items[static_cast<std::size_t>(j)]);
     }
-}
-
-void setOpacityRecursively(engine::Node* node, std::uint8_t opacity) {
-    if (auto* rgba = dynamic_cast<engine::RGBAProtocol*>(node)) rgba->setOpacity(opacity);
-    for (engine::Node* child : node->getChildren()) setOpacityRecursively(child, opacity);
 }
 
 }  // namespace
@@ -95,5 +89,5 @@ void Tunnel::cullDecorations(float viewTop) {
 void Tunnel::fadeDecorations() {
     if (mDecorationBatch == nullptr) return;
     const auto opacity = static_cast<std::uint8_t>(static_cast<int>(mOpenFactor * kFullOpacity + kOpacityRounding));
-    setOpacityRecursively(mDecorationBatch, opacity);
+    NodeUtils::recursiveSetOpacity(mDecorationBatch, opacity);
 }
