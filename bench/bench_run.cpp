@@ -4,8 +4,10 @@
 // its one 1/60 s physics step, the camera, the tunnel's window, particles and actions) and the
 // frame preparation without presenting (the director's draw with rasterizing off: every vertex
 // is still transformed and written). The floor is b2World::Step on the same world in the same
-// state. Three situations: a steady fall through the closed tunnel, a fall while the tunnel is
-// open (its walls are rebuilt every frame while it moves), and the 300-particle death burst.
+// state. Four situations: a steady fall through the closed tunnel, a fall while the tunnel is
+// open (its walls are rebuilt every frame while it moves), the 300-particle death burst, and
+// the worst case of play: letter mode (open tunnel filled with coins) with the magnet's six
+// sensors on.
 // After the benchmarks the last lines read "ratio <case>/physics X".
 #include <benchmark/benchmark.h>
 
@@ -37,15 +39,17 @@ constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kWarmUpFrames = 120;
 constexpr int kOpenWarmUpFrames = 30;
+constexpr int kLetterModeWarmUpFrames = 90;
 constexpr int kMeasuredFrames = 110;
 
-enum class Case { SteadyFall, Open, DeathBurst };
+enum class Case { SteadyFall, Open, DeathBurst, LetterMode };
 
 const char* caseName(Case c) {
     switch (c) {
         case Case::SteadyFall: return "steadyfall";
         case Case::Open: return "open";
         case Case::DeathBurst: return "deathburst";
+        case Case::LetterMode: return "lettermode";
     }
     return "";
 }
@@ -94,6 +98,11 @@ Game* prepareRun(Case c) {
     if (c == Case::Open) {
         game->getTunnel()->openTunnel();
         for (int i = 0; i < kOpenWarmUpFrames; ++i) director->mainLoop();
+    } else if (c == Case::LetterMode) {
+        // The walls have slid out and the fill has laid coins across the whole width.
+        game->getHero()->setMagnetPower(true);
+        game->setBlixoMode(true);
+        for (int i = 0; i < kLetterModeWarmUpFrames; ++i) director->mainLoop();
     } else if (c == Case::DeathBurst) {
         // Left behind: the glide runs without physics, then the particles burst.
         const float worldY = game->getWorldNode()->getPositionY();
@@ -139,7 +148,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_run: no offscreen GL context or no built sheets\n");
         return 1;
     }
-    for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst}) {
+    for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
         benchmark::RegisterBenchmark((std::string("frame/") + caseName(c)).c_str(), BM_RunFrame, c)
             ->Iterations(kMeasuredFrames)
             ->Unit(benchmark::kMicrosecond);
@@ -150,7 +159,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst}) {
+    for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
         const std::string name = caseName(c);
         if (!gFrameSeconds.count(name) || !gPhysicsSeconds.count(name) || gPhysicsSeconds[name] <= 0.0) continue;
         std::printf("ratio %s/physics %.2f\n", name.c_str(), gFrameSeconds[name] / gPhysicsSeconds[name]);
