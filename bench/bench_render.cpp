@@ -45,7 +45,7 @@ constexpr float kViewHeight = 960.0f;
 constexpr float kDegreesToRadians = 0.017453292519943295f;
 
 /// What one sprite looks like and where it starts (the same for engine and floor).
-struct SpriteSpec {
+struct SpritePlacement {
     Vec2 position;
     float rotation, scaleX, scaleY;
     int frame;
@@ -62,7 +62,7 @@ struct FloorSprite {
 struct World {
     std::unique_ptr<GLViewSDL> view;
     RefPtr<Texture2D> texture;
-    std::vector<SpriteSpec> specs;
+    std::vector<SpritePlacement> placements;
     RefPtr<Node> batchRoot;
     std::vector<Sprite*> batchSprites;
     RefPtr<Node> looseRoot;
@@ -78,12 +78,12 @@ Rect frameRect(int frame) {
                 static_cast<float>((frame / kFramesPerRow) * kFrameSize), kFrameSize, kFrameSize);
 }
 
-Sprite* makeSprite(const SpriteSpec& spec, Texture2D* texture) {
-    Sprite* sprite = Sprite::createWithTexture(texture, frameRect(spec.frame));
-    sprite->setPosition(spec.position);
-    sprite->setRotation(spec.rotation);
-    sprite->setScaleX(spec.scaleX);
-    sprite->setScaleY(spec.scaleY);
+Sprite* makeSprite(const SpritePlacement& placement, Texture2D* texture) {
+    Sprite* sprite = Sprite::createWithTexture(texture, frameRect(placement.frame));
+    sprite->setPosition(placement.position);
+    sprite->setRotation(placement.rotation);
+    sprite->setScaleX(placement.scaleX);
+    sprite->setScaleY(placement.scaleY);
     return sprite;
 }
 
@@ -103,21 +103,21 @@ bool buildWorld(World& world) {
     std::uniform_real_distribution<float> x(0.0f, kViewWidth), y(0.0f, kViewHeight), angle(0.0f, 360.0f),
         scale(0.5f, 1.5f);
     std::uniform_int_distribution<int> frame(0, kFramesPerRow * kFramesPerRow - 1);
-    for (int i = 0; i < kSprites; ++i) world.specs.push_back({{x(random), y(random)}, angle(random), scale(random),
+    for (int i = 0; i < kSprites; ++i) world.placements.push_back({{x(random), y(random)}, angle(random), scale(random),
                                                                scale(random), frame(random)});
 
     world.batchRoot = Node::create();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(world.texture.get(), SpriteBatchNode::kDefaultCapacity);
     world.batchRoot->addChild(batch);
     world.looseRoot = Node::create();
-    for (const SpriteSpec& spec : world.specs) {
-        Sprite* batched = makeSprite(spec, world.texture.get());
+    for (const SpritePlacement& placement : world.placements) {
+        Sprite* batched = makeSprite(placement, world.texture.get());
         batch->addChild(batched);
         world.batchSprites.push_back(batched);
-        Sprite* loose = makeSprite(spec, world.texture.get());
+        Sprite* loose = makeSprite(placement, world.texture.get());
         world.looseRoot->addChild(loose);
         world.looseSprites.push_back(loose);
-        world.floor.push_back({spec.position, spec.rotation, spec.scaleX, spec.scaleY,
+        world.floor.push_back({placement.position, placement.rotation, placement.scaleX, placement.scaleY,
                                loose->getAnchorPointInPoints(), loose->getQuad()});
     }
     world.floorOut.resize(kSprites);
@@ -145,7 +145,7 @@ Vec2 offsetForFrame(std::int64_t frame) { return (frame & 1) ? Vec2(0.5f, -0.5f)
 
 void prepareFrame(Renderer& renderer, Node& root, const std::vector<Sprite*>& sprites, std::int64_t frame) {
     const Vec2 offset = offsetForFrame(frame);
-    for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->setPosition(gWorld->specs[i].position + offset);
+    for (std::size_t i = 0; i < sprites.size(); ++i) sprites[i]->setPosition(gWorld->placements[i].position + offset);
     renderer.beginFrame(Size(kViewWidth, kViewHeight));
     root.visitAsRoot(renderer);
     renderer.endFrame();
@@ -180,7 +180,7 @@ void BM_Floor(benchmark::State& state) {
         const Vec2 offset = offsetForFrame(frame++);
         for (std::size_t i = 0; i < sprites.size(); ++i) {
             FloorSprite& s = sprites[i];
-            s.position = gWorld->specs[i].position + offset;
+            s.position = gWorld->placements[i].position + offset;
             const float radians = -s.rotation * kDegreesToRadians;
             const float c = std::cos(radians), sn = std::sin(radians);
             AffineTransform local;

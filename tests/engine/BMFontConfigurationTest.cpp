@@ -39,17 +39,17 @@ TEST(BMFontConfigurationTest, ReadsMetricsGlyphsAndKerning) {
     EXPECT_EQ(config->getScaleH(), kPageHeight);
     EXPECT_EQ(config->getPageFile(), "letters.png");
     EXPECT_EQ(config->getGlyphCount(), std::size(kGlyphs));
-    for (const GlyphSpec& spec : kGlyphs) {
-        SCOPED_TRACE(spec.ch);
-        const BMFontGlyph* g = config->getGlyph(static_cast<std::uint32_t>(spec.ch));
+    for (const TestGlyph& expected : kGlyphs) {
+        SCOPED_TRACE(expected.ch);
+        const BMFontGlyph* g = config->getGlyph(static_cast<std::uint32_t>(expected.ch));
         ASSERT_NE(g, nullptr);
-        EXPECT_EQ(g->x, spec.x);
-        EXPECT_EQ(g->y, spec.y);
-        EXPECT_EQ(g->width, spec.width);
-        EXPECT_EQ(g->height, spec.height);
-        EXPECT_EQ(g->xOffset, spec.xOffset);
-        EXPECT_EQ(g->yOffset, spec.yOffset);
-        EXPECT_EQ(g->xAdvance, spec.xAdvance);
+        EXPECT_EQ(g->x, expected.x);
+        EXPECT_EQ(g->y, expected.y);
+        EXPECT_EQ(g->width, expected.width);
+        EXPECT_EQ(g->height, expected.height);
+        EXPECT_EQ(g->xOffset, expected.xOffset);
+        EXPECT_EQ(g->yOffset, expected.yOffset);
+        EXPECT_EQ(g->xAdvance, expected.xAdvance);
     }
     EXPECT_EQ(config->getGlyph('Z'), nullptr);
     EXPECT_EQ(config->getKerning('A', 'B'), kKerningAB);

@@ -17,7 +17,7 @@ std::string testFontText(const std::string& pageFile) {
         << " scaleH=" << kPageHeight << " pages=1 packed=0\n";
     out << "page id=0 file=\"" << pageFile << "\"\n";
     out << "chars count=" << std::size(kGlyphs) << "\n";
-    for (const GlyphSpec& g : kGlyphs) {
+    for (const TestGlyph& g : kGlyphs) {
         out << "char id=" << static_cast<int>(g.ch) << " x=" << g.x << " y=" << g.y << " width=" << g.width
             << " height=" << g.height << " xoffset=" << g.xOffset << " yoffset=" << g.yOffset
             << " xadvance=" << g.xAdvance << " page=0 chnl=15\n";
@@ -30,7 +30,7 @@ std::string testFontText(const std::string& pageFile) {
 
 void writeTestPage(const std::string& path) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(kPageWidth) * kPageHeight * 4, 0);
-    for (const GlyphSpec& g : kGlyphs) {
+    for (const TestGlyph& g : kGlyphs) {
         for (int y = g.y; y < g.y + g.height; ++y) {
             for (int x = g.x; x < g.x + g.width; ++x) {
                 unsigned char* p = &pixels[(static_cast<std::size_t>(y) * kPageWidth + x) * 4];

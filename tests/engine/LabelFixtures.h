@@ -5,18 +5,18 @@
 namespace labeltest {
 
 /// A glyph of the test bitmap font, in pixels.
-struct GlyphSpec {
+struct TestGlyph {
     char ch;
     int x, y, width, height, xOffset, yOffset, xAdvance;
 };
 
 /// The test font: five glyphs on a 64 x 32 page, one kerning pair (A then B).
-constexpr GlyphSpec kGlyphA{'A', 0, 0, 8, 10, 1, 2, 10};
-constexpr GlyphSpec kGlyphB{'B', 10, 0, 8, 10, 0, 2, 9};
-constexpr GlyphSpec kGlyphW{'W', 20, 0, 14, 10, 0, 2, 15};
-constexpr GlyphSpec kGlyphBlank{' ', 0, 0, 0, 0, 0, 0, 5};
-constexpr GlyphSpec kGlyphG{'g', 36, 0, 6, 12, 0, 4, 7};
-constexpr GlyphSpec kGlyphs[] = {kGlyphA, kGlyphB, kGlyphW, kGlyphBlank, kGlyphG};
+constexpr TestGlyph kGlyphA{'A', 0, 0, 8, 10, 1, 2, 10};
+constexpr TestGlyph kGlyphB{'B', 10, 0, 8, 10, 0, 2, 9};
+constexpr TestGlyph kGlyphW{'W', 20, 0, 14, 10, 0, 2, 15};
+constexpr TestGlyph kGlyphBlank{' ', 0, 0, 0, 0, 0, 0, 5};
+constexpr TestGlyph kGlyphG{'g', 36, 0, 6, 12, 0, 4, 7};
+constexpr TestGlyph kGlyphs[] = {kGlyphA, kGlyphB, kGlyphW, kGlyphBlank, kGlyphG};
 constexpr int kLineHeight = 16;
 constexpr int kBase = 12;
 constexpr int kPageWidth = 64;

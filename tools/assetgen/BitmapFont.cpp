@@ -83,7 +83,7 @@ Bitmap outlinedGlyph(const FT_Bitmap& src, double radius, int pad) {
 
 }  // namespace
 
-bool writeBitmapFont(const BitmapFontSpec& spec, const std::string& outDir, const std::string& suffix, double scale,
+bool writeBitmapFont(const BitmapFontSettings& font, const std::string& outDir, const std::string& suffix, double scale,
                      std::string& error, std::string& summary) {
     FT_Library library = nullptr;
     if (FT_Init_FreeType(&library) != 0) {
@@ -91,21 +91,21 @@ bool writeBitmapFont(const BitmapFontSpec& spec, const std::string& outDir, cons
         return false;
     }
     FT_Face face = nullptr;
-    if (FT_New_Face(library, spec.fontFile.c_str(), 0, &face) != 0) {
+    if (FT_New_Face(library, font.fontFile.c_str(), 0, &face) != 0) {
         FT_Done_FreeType(library);
-        error = "cannot open the font " + spec.fontFile;
+        error = "cannot open the font " + font.fontFile;
         return false;
     }
-    const double radius = std::max(kMinOutlinePixels, spec.outlinePt * scale);
+    const double radius = std::max(kMinOutlinePixels, font.outlinePt * scale);
     const int pad = static_cast<int>(std::ceil(radius)) + 1;
-    const double targetLine = spec.lineHeightPt * scale - 2 * radius;
+    const double targetLine = font.lineHeightPt * scale - 2 * radius;
     const double unitsLine = static_cast<double>(face->ascender - face->descender);
     const double pixelSize = targetLine * face->units_per_EM / unitsLine;
     FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(std::lround(pixelSize * 64)), 72, 72);
     const double ascender = face->ascender * pixelSize / face->units_per_EM;
     const int base = static_cast<int>(std::lround(ascender + radius));
-    const int lineHeight = static_cast<int>(std::lround(spec.lineHeightPt * scale));
-    const FT_Pos embolden = static_cast<FT_Pos>(std::lround(spec.emboldenPt * scale * 64));
+    const int lineHeight = static_cast<int>(std::lround(font.lineHeightPt * scale));
+    const FT_Pos embolden = static_cast<FT_Pos>(std::lround(font.emboldenPt * scale * 64));
 
     std::vector<Glyph> glyphs;
     for (int code = kFirstChar; code <= kLastChar; ++code) {
@@ -179,7 +179,7 @@ bool writeBitmapFont(const BitmapFontSpec& spec, const std::string& outDir, cons
         }
     }
 
-    const std::string pageName = spec.baseName + suffix + ".png";
+    const std::string pageName = font.baseName + suffix + ".png";
     std::ostringstream fnt;
     fnt << "info face=\"" << (face->family_name ? face->family_name : "display") << "\" size="
         << static_cast<int>(std::lround(pixelSize)) << " bold=1 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 aa=1"
@@ -199,10 +199,10 @@ bool writeBitmapFont(const BitmapFontSpec& spec, const std::string& outDir, cons
     FT_Done_FreeType(library);
 
     const std::filesystem::path dir(outDir);
-    std::ofstream out(dir / (spec.baseName + suffix + ".fnt"), std::ios::binary | std::ios::trunc);
+    std::ofstream out(dir / (font.baseName + suffix + ".fnt"), std::ios::binary | std::ios::trunc);
     out << fnt.str();
     if (!out || !writePng((dir / pageName).string(), page)) {
-        error = "cannot write " + spec.baseName + suffix;
+        error = "cannot write " + font.baseName + suffix;
         return false;
     }
     std::ostringstream s;

@@ -5,7 +5,7 @@
 namespace assetgen {
 
 /// Settings of one bitmap font page set.
-struct BitmapFontSpec {
+struct BitmapFontSettings {
     std::string fontFile;        ///< TrueType/OpenType source
     std::string baseName;        ///< output name without extension, e.g. "obelixpro_regular_12"
     double lineHeightPt = 40;    ///< line height in points, outline included
@@ -17,7 +17,7 @@ struct BitmapFontSpec {
 /// into one page and writes the AngelCode text format: "<base><suffix>.fnt" and its page
 /// "<base><suffix>.png", at `scale` pixels per point (all numbers in the .fnt are pixels of its
 /// page). Prints nothing; false with a message in `error` on failure.
-bool writeBitmapFont(const BitmapFontSpec& spec, const std::string& outDir, const std::string& suffix, double scale,
+bool writeBitmapFont(const BitmapFontSettings& font, const std::string& outDir, const std::string& suffix, double scale,
                      std::string& error, std::string& summary);
 
 }  // namespace assetgen

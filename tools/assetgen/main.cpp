@@ -103,15 +103,15 @@ bool buildFonts(const Options& o) {
         return false;
     }
     std::printf("assetgen: font %s from %s\n", kDisplayFontName, fs::path(o.displayFont).filename().c_str());
-    BitmapFontSpec spec;
-    spec.fontFile = o.displayFont;
-    spec.baseName = kBitmapFontBase;
-    spec.lineHeightPt = kBitmapFontLineHeight;
-    spec.outlinePt = kBitmapFontOutline;
+    BitmapFontSettings font;
+    font.fontFile = o.displayFont;
+    font.baseName = kBitmapFontBase;
+    font.lineHeightPt = kBitmapFontLineHeight;
+    font.outlinePt = kBitmapFontOutline;
     for (const double scale : {kHdScale, kSdScale}) {
         std::string error, summary;
         const std::string suffix = scale == kHdScale ? kHdSuffix : "";
-        if (!writeBitmapFont(spec, o.out, suffix, scale, error, summary)) {
+        if (!writeBitmapFont(font, o.out, suffix, scale, error, summary)) {
             std::fprintf(stderr, "assetgen: %s\n", error.c_str());
             return false;
         }
