@@ -16,6 +16,7 @@
 #include "foundation/Blowfish.h"
 
 #include <cstring>
+#include <utility>
 
 #include "engine/base/Log.h"
 
@@ -118,40 +119,21 @@ Blowfish::Word Blowfish::F(Word x) const {
     return ((a + b) ^ c) + d;
 }
 
-void Blowfish::BF_En(Word& left, Word& right) const {
+void Blowfish::feistel(Word& left, Word& right, int firstKey, int keyStep) const {
     Word l = left;
     Word r = right;
-    for (int i = 0; i < kRounds; ++i) {
-        l ^= mP[i];
+    for (int round = 0; round < kRounds; ++round) {
+        l ^= mP[firstKey + keyStep * round];
         r ^= F(l);
-        const Word t = l;
-        l = r;
-        r = t;
+        std::swap(l, r);
     }
-    const Word t = l;
-    l = r;
-    r = t;
-    r ^= mP[kRounds];
-    l ^= mP[kRounds + 1];
+    std::swap(l, r);
+    r ^= mP[firstKey + keyStep * kRounds];
+    l ^= mP[firstKey + keyStep * (kRounds + 1)];
     left = l;
     right = r;
 }
 
-void Blowfish::BF_De(Word& left, Word& right) const {
-    Word l = left;
-    Word r = right;
-    for (int i = kRounds + 1; i > 1; --i) {
-        l ^= mP[i];
-        r ^= F(l);
-        const Word t = l;
-        l = r;
-        r = t;
-    }
-    const Word t = l;
-    l = r;
-    r = t;
-    r ^= mP[1];
-    l ^= mP[0];
-    left = l;
-    right = r;
-}
+void Blowfish::BF_En(Word& left, Word& right) const { feistel(left, right, 0, 1); }
+
+void Blowfish::BF_De(Word& left, Word& right) const { feistel(left, right, kRounds + 1, -1); }

@@ -43,6 +43,9 @@ private:
     static constexpr std::size_t kBlockSize = 8;
 
     Word F(Word x) const;
+    /// The 16 rounds and the final whitening with the P-array entries firstKey,
+    /// firstKey + keyStep, ... (0 up to 17 enciphers, 17 down to 0 deciphers).
+    void feistel(Word& left, Word& right, int firstKey, int keyStep) const;
     bool checkLength(std::size_t length) const;
 
     Word mP[BlowfishTables::kPWords];
