@@ -12,6 +12,8 @@ namespace engine {
 
 namespace {
 constexpr float kOpaque = 255.0f;
+constexpr std::uint8_t kOpaqueOpacity = 255;
+constexpr std::uint8_t kTransparentOpacity = 0;
 }  // namespace
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
@@ -48,7 +50,7 @@ FadeTo* FadeTo::clone() const { return create(mDuration, mToOpacity); }
 
 FadeIn* FadeIn::create(float duration) {
     auto* action = new FadeIn();
-    action->initWithDuration(duration, 255);
+    action->initWithDuration(duration, kOpaqueOpacity);
     action->autorelease();
     return action;
 }
@@ -59,7 +61,7 @@ FadeTo* FadeIn::reverse() const { return FadeOut::create(mDuration); }
 
 FadeOut* FadeOut::create(float duration) {
     auto* action = new FadeOut();
-    action->initWithDuration(duration, 0);
+    action->initWithDuration(duration, kTransparentOpacity);
     action->autorelease();
     return action;
 }

@@ -6,8 +6,12 @@
 namespace engine {
 
 namespace {
+
+/// Longer lines are cut.
+constexpr std::size_t kMaxLineLength = 4096;
+
 void writeLine(const char* tag, const char* format, va_list args) {
-    char buffer[4096];
+    char buffer[kMaxLineLength];
     std::vsnprintf(buffer, sizeof buffer, format, args);
     if (tag)
         std::fprintf(stderr, "[%s] %s\n", tag, buffer);

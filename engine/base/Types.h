@@ -24,6 +24,7 @@ struct Vec2 {
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
+    /// Dot product, the z of the cross product, and (squared) length and distance.
     constexpr float dot(const Vec2& o) const { return x * o.x + y * o.y; }
     constexpr float cross(const Vec2& o) const { return x * o.y - y * o.x; }
     constexpr float lengthSquared() const { return x * x + y * y; }
@@ -66,15 +67,18 @@ struct Rect {
     constexpr Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
     constexpr Rect(const Vec2& o, const Size& s) : origin(o), size(s) {}
 
+    /// The edges and the middle on each axis.
     constexpr float getMinX() const { return origin.x; }
     constexpr float getMaxX() const { return origin.x + size.width; }
     constexpr float getMidX() const { return origin.x + size.width * 0.5f; }
     constexpr float getMinY() const { return origin.y; }
     constexpr float getMaxY() const { return origin.y + size.height; }
     constexpr float getMidY() const { return origin.y + size.height * 0.5f; }
+    /// True when `p` lies inside or on the edge.
     constexpr bool containsPoint(const Vec2& p) const {
         return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
     }
+    /// True when the two rectangles overlap or touch.
     constexpr bool intersectsRect(const Rect& r) const {
         return !(getMaxX() < r.getMinX() || r.getMaxX() < getMinX() || getMaxY() < r.getMinY() ||
                  r.getMaxY() < getMinY());
@@ -90,6 +94,7 @@ struct Color3B {
     constexpr bool operator==(const Color3B& o) const { return r == o.r && g == o.g && b == o.b; }
     constexpr bool operator!=(const Color3B& o) const { return !(*this == o); }
 
+    /// Pure white and black.
     static constexpr Color3B white() { return {255, 255, 255}; }
     static constexpr Color3B black() { return {0, 0, 0}; }
 };
@@ -118,15 +123,21 @@ struct Color4F {
 /// GL blend factors (GL_ONE, GL_SRC_ALPHA, ...). Textures hold premultiplied alpha, so the
 /// normal blend is {GL_ONE, GL_ONE_MINUS_SRC_ALPHA} and additive blending {GL_ONE, GL_ONE}.
 struct BlendFunc {
-    std::uint32_t src = 1;       // GL_ONE
-    std::uint32_t dst = 0x0303;  // GL_ONE_MINUS_SRC_ALPHA
+    /// The GL values of the factors used here (this header does not include GL).
+    static constexpr std::uint32_t kOne = 1;                  // GL_ONE
+    static constexpr std::uint32_t kSrcAlpha = 0x0302;        // GL_SRC_ALPHA
+    static constexpr std::uint32_t kOneMinusSrcAlpha = 0x0303;  // GL_ONE_MINUS_SRC_ALPHA
+
+    std::uint32_t src = kOne;
+    std::uint32_t dst = kOneMinusSrcAlpha;
     constexpr bool operator==(const BlendFunc& o) const { return src == o.src && dst == o.dst; }
     constexpr bool operator!=(const BlendFunc& o) const { return !(*this == o); }
 
-    static constexpr BlendFunc alphaPremultiplied() { return {1, 0x0303}; }
-    static constexpr BlendFunc additive() { return {1, 1}; }
+    /// The normal blend of premultiplied colours, and adding the source to the frame.
+    static constexpr BlendFunc alphaPremultiplied() { return {kOne, kOneMinusSrcAlpha}; }
+    static constexpr BlendFunc additive() { return {kOne, kOne}; }
     /// Blending of non-premultiplied colours (colour layers): src alpha, one minus src alpha.
-    static constexpr BlendFunc alphaNonPremultiplied() { return {0x0302, 0x0303}; }
+    static constexpr BlendFunc alphaNonPremultiplied() { return {kSrcAlpha, kOneMinusSrcAlpha}; }
 };
 
 struct Tex2F {

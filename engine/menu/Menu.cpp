@@ -56,8 +56,6 @@ void Menu::setTouchEnabled(bool enabled) {
     Layer::setTouchEnabled(enabled);
 }
 
-// --- layout ---------------------------------------------------------------------------------
-
 void Menu::alignItemsVerticallyWithPadding(float padding) {
     const std::vector<Node*>& children = getChildren();
     if (children.empty()) return;
@@ -94,8 +92,6 @@ void Menu::alignItemsHorizontallyWithPadding(float padding) {
     }
 }
 
-// --- hit testing ----------------------------------------------------------------------------
-
 bool Menu::isItemUsable(const MenuItem* item) const {
     return item && item->getParent() == this && item->isVisible() && item->isEnabled();
 }
@@ -117,8 +113,6 @@ MenuItem* Menu::itemAtLocation(const Vec2& worldPoint) const {
     }
     return nullptr;
 }
-
-// --- touches --------------------------------------------------------------------------------
 
 bool Menu::onTouchBegan(Touch* touch) {
     if (mState != State::kWaiting || !mEnabled || !isRunning() || !isVisibleInTree()) return false;
@@ -168,8 +162,6 @@ void Menu::stopTracking() {
     mState = State::kWaiting;
     unselectSelectedItem();
 }
-
-// --- tree -----------------------------------------------------------------------------------
 
 void Menu::onExit() {
     stopTracking();

@@ -17,6 +17,15 @@
 
 namespace engine {
 
+namespace {
+
+constexpr std::size_t kVerticesPerQuad = 4;
+constexpr std::size_t kIndicesPerQuad = 6;
+/// Vertex z is mapped from [-kDepthRange, kDepthRange] onto clip space.
+constexpr float kDepthRange = 1024.0f;
+
+}  // namespace
+
 Renderer::Renderer() {
     std::fill(std::begin(mProjection), std::end(mProjection), 0.0f);
     mProjection[0] = mProjection[5] = mProjection[10] = mProjection[15] = 1.0f;
@@ -30,16 +39,17 @@ bool Renderer::initGL() {
     glGenBuffers(2, buffers);
     mVertexBuffer = buffers[0];
     mIndexBuffer = buffers[1];
-    std::vector<GLushort> indices(kMaxQuadsPerDraw * 6);
+    std::vector<GLushort> indices(kMaxQuadsPerDraw * kIndicesPerQuad);
     for (std::size_t i = 0; i < kMaxQuadsPerDraw; ++i) {
-        const auto base = static_cast<GLushort>(i * 4);
+        const auto base = static_cast<GLushort>(i * kVerticesPerQuad);
         // Corners: 0 top left, 1 bottom left, 2 top right, 3 bottom right.
-        indices[i * 6 + 0] = base;
-        indices[i * 6 + 1] = static_cast<GLushort>(base + 1);
-        indices[i * 6 + 2] = static_cast<GLushort>(base + 2);
-        indices[i * 6 + 3] = static_cast<GLushort>(base + 3);
-        indices[i * 6 + 4] = static_cast<GLushort>(base + 2);
-        indices[i * 6 + 5] = static_cast<GLushort>(base + 1);
+        GLushort* quad = &indices[i * kIndicesPerQuad];
+        quad[0] = base;
+        quad[1] = static_cast<GLushort>(base + 1);
+        quad[2] = static_cast<GLushort>(base + 2);
+        quad[3] = static_cast<GLushort>(base + 3);
+        quad[4] = static_cast<GLushort>(base + 2);
+        quad[5] = static_cast<GLushort>(base + 1);
     }
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
@@ -66,11 +76,11 @@ void Renderer::releaseGL() {
 
 void Renderer::beginFrame(const Size& size) {
     mFrameSize = size;
-    // Orthographic projection of [0, w] x [0, h] (z in [-1024, 1024]) onto clip space.
+    // Orthographic projection of [0, w] x [0, h] (z in [-kDepthRange, kDepthRange]) onto clip space.
     std::fill(std::begin(mProjection), std::end(mProjection), 0.0f);
     mProjection[0] = size.width > 0 ? 2.0f / size.width : 1.0f;
     mProjection[5] = size.height > 0 ? 2.0f / size.height : 1.0f;
-    mProjection[10] = -1.0f / 1024.0f;
+    mProjection[10] = -1.0f / kDepthRange;
     mProjection[12] = -1.0f;
     mProjection[13] = -1.0f;
     mProjection[15] = 1.0f;
@@ -103,9 +113,9 @@ V3F_C4B_T2F_Quad* Renderer::reserveQuads(std::size_t count, Texture2D* texture, 
 
 V3F_C4B* Renderer::reserveColorQuads(std::size_t count, const BlendFunc& blend) {
     switchBatch(Kind::Colored, nullptr, blend);
-    const std::size_t needed = (mColorQuadCount + count) * 4;
+    const std::size_t needed = (mColorQuadCount + count) * kVerticesPerQuad;
     if (needed > mColorVertices.size()) mColorVertices.resize(std::max(mColorVertices.size() * 2, needed));
-    V3F_C4B* out = mColorVertices.data() + mColorQuadCount * 4;
+    V3F_C4B* out = mColorVertices.data() + mColorQuadCount * kVerticesPerQuad;
     mColorQuadCount += count;
     return out;
 }
@@ -136,7 +146,7 @@ void Renderer::drawTextured(const V3F_C4B_T2F_Quad* quads, std::size_t count, Te
         glVertexAttribPointer(GLProgram::kTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
                               reinterpret_cast<const void*>(offsetof(V3F_C4B_T2F, texCoords)));
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
     }
 }
 
@@ -154,8 +164,8 @@ void Renderer::flush() {
             program->setMVPMatrix(mProjection);
             glstate::blendFunc(mBlend.src, mBlend.dst);
             glBindBuffer(GL_ARRAY_BUFFER, mVertexBuffer);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(V3F_C4B)),
-                         mColorVertices.data() + first * 4, GL_STREAM_DRAW);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * kVerticesPerQuad * sizeof(V3F_C4B)),
+                         mColorVertices.data() + first * kVerticesPerQuad, GL_STREAM_DRAW);
             glEnableVertexAttribArray(GLProgram::kPosition);
             glEnableVertexAttribArray(GLProgram::kColor);
             glDisableVertexAttribArray(GLProgram::kTexCoord);
@@ -165,7 +175,7 @@ void Renderer::flush() {
             glVertexAttribPointer(GLProgram::kColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                                   reinterpret_cast<const void*>(offsetof(V3F_C4B, colors)));
             glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mIndexBuffer);
-            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * kIndicesPerQuad), GL_UNSIGNED_SHORT, nullptr);
         }
     }
     mQuadCount = 0;

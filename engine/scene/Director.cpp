@@ -25,6 +25,8 @@ Director* gInstance = nullptr;
 
 /// Design size used while no view exists (tests of logic that need no drawing).
 constexpr Size kSizeWithoutView(640.0f, 960.0f);
+/// The longest step a frame of the real clock may take, seconds.
+constexpr float kMaxDeltaTime = 0.25f;
 }  // namespace
 
 Director* Director::getInstance() {
@@ -99,8 +101,6 @@ void Director::resume() {
     mPaused = false;
     mHasLastFrame = false;  // no jump in dt after a pause
 }
-
-// --- scene stack ----------------------------------------------------------------------------
 
 void Director::runWithScene(Scene* scene) {
     if (!scene) return;
@@ -215,8 +215,6 @@ void Director::setNotificationNode(Node* node) {
     }
 }
 
-// --- frame loop -----------------------------------------------------------------------------
-
 int Director::addFrameStartCallback(std::function<void()> callback) {
     const int id = mNextCallbackId++;
     mFrameStartCallbacks.emplace_back(id, std::move(callback));
@@ -241,7 +239,7 @@ void Director::calculateDeltaTime() {
     } else {
         mDeltaTime = std::chrono::duration<float>(now - mLastFrame).count();
         // A debugger stop or a long load must not throw the game a huge step.
-        mDeltaTime = std::clamp(mDeltaTime, 0.0f, 0.25f);
+        mDeltaTime = std::clamp(mDeltaTime, 0.0f, kMaxDeltaTime);
     }
     mLastFrame = now;
     mHasLastFrame = true;

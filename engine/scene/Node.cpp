@@ -91,8 +91,6 @@ void Node::setUserObject(Ref* object) {
     mUserObject = object;
 }
 
-// --- tree -----------------------------------------------------------------------------------
-
 void Node::addChild(Node* child) { addChild(child, child ? child->mZOrder : 0, child ? child->mTag : kInvalidTag); }
 
 void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->mTag : kInvalidTag); }
@@ -180,8 +178,6 @@ void Node::sortAllChildren() const {
     mReorderChildDirty = false;
 }
 
-// --- lifecycle ------------------------------------------------------------------------------
-
 void Node::onEnter() {
     mRunning = true;
     // A copy: hooks may add or remove children.
@@ -234,8 +230,6 @@ void Node::cleanup() {
     }
 }
 
-// --- drawing --------------------------------------------------------------------------------
-
 void Node::visit(Renderer& renderer, const AffineTransform& parentTransform, std::uint32_t parentFlags) {
     if (!mVisible) {
         // The world transform was not refreshed; refresh it (and the subtree's) when it shows.
@@ -261,8 +255,6 @@ void Node::visitAsRoot(Renderer& renderer) {
     // The root's parent transform never changes, so only its own changes count.
     visit(renderer, AffineTransform::identity(), 0);
 }
-
-// --- transforms -----------------------------------------------------------------------------
 
 const AffineTransform& Node::nodeToParentTransform() const {
     if (!mParentTransformCacheDirty) return mTransform;
@@ -309,8 +301,6 @@ Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(0.0f, 0.0f, mContentSize.width, mContentSize.height));
 }
 
-// --- actions --------------------------------------------------------------------------------
-
 Action* Node::runAction(Action* action) {
     Director::getInstance()->getActionManager()->addAction(action, this, !mRunning);
     return action;
@@ -329,8 +319,6 @@ Action* Node::getActionByTag(int tag) const {
 unsigned Node::numberOfRunningActions() const {
     return Director::getInstance()->getActionManager()->numberOfRunningActionsInTarget(this);
 }
-
-// --- scheduling -----------------------------------------------------------------------------
 
 void Node::scheduleUpdateWithPriority(int priority) {
     Director::getInstance()->getScheduler()->scheduleUpdateForTarget(this, priority, !mRunning);

@@ -116,8 +116,6 @@ bool Sprite::initWithFile(const std::string& imageFile) {
     return initWithTexture(TextureCache::getInstance().addImage(imageFile));
 }
 
-// --- frames and rectangles --------------------------------------------------------------------
-
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
     if (!frame) return;
     if (mBatchNode && frame->getTexture() != mTexture) {
@@ -201,14 +199,10 @@ void Sprite::setVertexZ(float z) {
     updateVertexPositions();
 }
 
-// --- colour -----------------------------------------------------------------------------------
-
 void Sprite::updateColor() {
     quadgeometry::setColor(mQuad, mRGBA.vertexColor());
     mWorldQuadDirty = true;
 }
-
-// --- batch membership -------------------------------------------------------------------------
 
 void Sprite::setBatchNode(SpriteBatchNode* batch) {
     mBatchNode = batch;
@@ -250,8 +244,6 @@ void Sprite::removeAllChildrenWithCleanup(bool cleanup) {
         for (Node* child : mChildren) setBatchRecursively(child, nullptr);
     Node::removeAllChildrenWithCleanup(cleanup);
 }
-
-// --- drawing ----------------------------------------------------------------------------------
 
 void Sprite::writeWorldQuad(const AffineTransform& transform, V3F_C4B_T2F_Quad& out) const {
     quadgeometry::transformQuad(mQuad, transform, out);
