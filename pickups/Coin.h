@@ -76,6 +76,7 @@ public:
     /// Catches the coin: catch effect, run credit, the next coin sound, "OnCatchCoin".
     virtual void catchCoin();
 
+    /// The coin's kind (CoinType values); the state of its removal, magnet flight and spin frame.
     int getCoinType() const { return mType; }
     /// The coin's static body; null after removeFromScene.
     b2Body* getBody() const { return mBody; }

@@ -39,6 +39,7 @@ public:
     /// Toggles the tunnel open (with the coin fill) and closed.
     bool onTouchBegan(engine::Touch* touch) override;
 
+    /// The tunnel shown (a child of the scene).
     Tunnel* getTunnel() const { return mTunnel; }
     /// World-node y shown at the vertical centre of the screen, points.
     float getCameraY() const { return mCameraY; }

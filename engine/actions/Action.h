@@ -19,19 +19,23 @@ public:
     /// The reverse action (autoreleased), or null when the action has none.
     virtual Action* reverse() const { return nullptr; }
 
+    /// Called when the action is run on `target`: captures the start values the action needs.
     virtual void startWithTarget(Node* target);
     /// Called when the action ends or is stopped; the target is forgotten.
     virtual void stop();
+    /// True once the action has reached its end (then the action manager stops and drops it).
     virtual bool isDone() const { return true; }
     /// Advances the action by `dt` seconds.
     virtual void step(float dt);
     /// Applies the action at progress `t` (0 at the start, 1 at the end).
     virtual void update(float t);
 
+    /// The node the action changes while it runs (not retained); null before it starts and after it stops.
     Node* getTarget() const { return mTarget; }
     void setTarget(Node* target) { mTarget = target; }
     /// The node the action was started on (kept by wrapping actions for their inner ones).
     Node* getOriginalTarget() const { return mOriginalTarget; }
+    /// A number to find the action by (kInvalidTag by default).
     int getTag() const { return mTag; }
     void setTag(int tag) { mTag = tag; }
 
@@ -46,6 +50,7 @@ protected:
 /// An action with a duration in seconds.
 class FiniteTimeAction : public Action {
 public:
+    /// The duration in seconds.
     float getDuration() const { return mDuration; }
     void setDuration(float duration) { mDuration = duration; }
     FiniteTimeAction* clone() const override = 0;
@@ -64,7 +69,9 @@ protected:
 /// duration of 0 finishes at the first step with update(1).
 class ActionInterval : public FiniteTimeAction {
 public:
+    /// Sets the duration in seconds (0 or less: done at the first step) and rewinds; true.
     bool initWithDuration(float duration);
+    /// Seconds run since the start.
     float getElapsed() const { return mElapsed; }
     bool isDone() const override { return mDone; }
     void step(float dt) override;

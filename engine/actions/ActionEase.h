@@ -109,7 +109,9 @@ public:
 /// An ease with a rate (an exponent).
 class EaseRateAction : public ActionEase {
 public:
+    /// Takes `action` and the exponent `rate`; false without an action.
     bool initWithAction(ActionInterval* action, float rate);
+    /// The exponent of the curve.
     float getRate() const { return mRate; }
     void setRate(float rate) { mRate = rate; }
 

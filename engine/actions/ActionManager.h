@@ -25,14 +25,19 @@ public:
 
     /// Starts `action` on `target`; with `paused` it waits until the target is resumed.
     void addAction(Action* action, Node* target, bool paused);
+    /// Stops and drops the actions of every target, or of one, or one action, or the first of
+    /// `target` with `tag`; safe from inside an action's update.
     void removeAllActions();
     void removeAllActionsFromTarget(const Node* target);
     void removeAction(const Action* action);
     void removeActionByTag(int tag, const Node* target);
     /// The first running action of `target` with `tag`, or null.
     Action* getActionByTag(int tag, const Node* target) const;
+    /// Actions of `target` that have not finished yet.
     unsigned numberOfRunningActionsInTarget(const Node* target) const;
 
+    /// Holds the actions of `target` where they are (the node left the running scene), and lets
+    /// them go on again.
     void pauseTarget(const Node* target);
     void resumeTarget(const Node* target);
 

@@ -34,6 +34,7 @@ public:
     /// A player of the animation with its frames reversed.
     Animate* reverse() const override;
 
+    /// The animation played (retained by the action).
     Animation* getAnimation() const { return mAnimation.get(); }
 
     Animate();

@@ -29,6 +29,7 @@ public:
     /// The same call.
     CallFunc* reverse() const override { return clone(); }
 
+    /// The object whose member is called (retained while the action lives), or null.
     Ref* getCallbackTarget() const { return mCallbackTarget; }
 
     CallFunc() = default;
@@ -83,6 +84,7 @@ public:
     CallFuncO* clone() const override;
     CallFuncO* reverse() const override { return clone(); }
 
+    /// The object passed to the call (retained while the action lives).
     Ref* getObject() const { return mObject; }
 
     CallFuncO() = default;

@@ -11,7 +11,10 @@ public:
     /// The period when none is given.
     static constexpr float kDefaultParameter = ease::kDefaultElasticPeriod;
 
+    /// Takes `action` and the oscillation's `period` (a fraction of the duration); false without
+    /// an action.
     bool initWithAction(ActionInterval* action, float period);
+    /// The oscillation's period, as a fraction of the duration.
     float getPeriod() const { return mPeriod; }
     void setPeriod(float period) { mPeriod = period; }
 

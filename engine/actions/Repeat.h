@@ -24,6 +24,7 @@ public:
     /// The repeat of the reversed inner action, or null when it has none.
     Repeat* reverse() const override;
 
+    /// The repeated action and how many times it runs.
     FiniteTimeAction* getInnerAction() const { return mInner.get(); }
     unsigned getTimes() const { return mTimes; }
 

@@ -29,6 +29,7 @@ public:
     /// The endless repeat of the reversed inner action, or null when it has none.
     RepeatForever* reverse() const override;
 
+    /// The repeated action.
     ActionInterval* getInnerAction() const { return mInner.get(); }
 
     RepeatForever() = default;

@@ -39,6 +39,7 @@ public:
     /// The reversed parts in reverse order, or null when a part has no reverse.
     Sequence* reverse() const override;
 
+    /// Number of actions in the sequence.
     std::size_t getActionCount() const { return mParts.size(); }
 
     Sequence() = default;

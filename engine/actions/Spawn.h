@@ -39,6 +39,7 @@ public:
     /// run at the start instead of the end, as in any spawn.
     Spawn* reverse() const override;
 
+    /// Number of actions run together.
     std::size_t getActionCount() const { return mParts.size(); }
 
     Spawn() = default;

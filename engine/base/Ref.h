@@ -36,14 +36,17 @@ private:
 /// it after drawing). Tests may drain it by hand.
 class AutoreleasePool {
 public:
+    /// The process-wide pool.
     static AutoreleasePool& getInstance();
 
+    /// Takes over one reference of `object`, released at the next clear().
     void addObject(Ref* object);
     /// Releases every pooled reference, in the order they were added. Objects autoreleased while
     /// draining are released in the same call.
     void clear();
     /// True while `object` has a pending pooled reference.
     bool contains(const Ref* object) const;
+    /// Pending pooled references.
     std::size_t size() const { return mObjects.size(); }
 
 private:
@@ -68,12 +71,14 @@ public:
         return *this;
     }
 
+    /// The object held, or null.
     T* get() const { return mObject; }
     T* operator->() const { return mObject; }
     T& operator*() const { return *mObject; }
     explicit operator bool() const { return mObject != nullptr; }
     bool operator==(const T* other) const { return mObject == other; }
     bool operator!=(const T* other) const { return mObject != other; }
+    /// Releases the object and holds nothing.
     void reset() { *this = RefPtr(); }
 
 private:

@@ -14,6 +14,7 @@ using SEL_CallFuncO = void (Ref::*)(Ref* object);
 using SEL_MenuHandler = void (Ref::*)(Ref* sender);
 
 template <class T>
+/// `f`, a member of a class derived from Ref, as the callback type of its use.
 SEL_SCHEDULE scheduleSelector(void (T::*f)(float)) {
     return static_cast<SEL_SCHEDULE>(f);
 }

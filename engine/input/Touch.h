@@ -10,6 +10,7 @@ public:
     Touch() = default;
     Touch(int id, const Vec2& location) : mId(id), mLocation(location), mPrevious(location), mStart(location) {}
 
+    /// The platform's id of the touch, and where it is, was at the last move, and began (points).
     int getId() const { return mId; }
     const Vec2& getLocation() const { return mLocation; }
     const Vec2& getPreviousLocation() const { return mPrevious; }

@@ -12,7 +12,10 @@ namespace engine {
 class TouchDelegate {
 public:
     virtual ~TouchDelegate() = default;
+    /// A touch began; true claims it.
     virtual bool onTouchBegan(Touch* touch) { return false; }
+    /// The claimed touch moved, ended (lifted) or was cancelled (taken away by the system or the
+    /// engine).
     virtual void onTouchMoved(Touch* touch) {}
     virtual void onTouchEnded(Touch* touch) {}
     virtual void onTouchCancelled(Touch* touch) {}
@@ -30,13 +33,17 @@ public:
     /// Menus register with this priority, before ordinary layers (0).
     static constexpr int kMenuHandlerPriority = -128;
 
+    /// Registers `delegate` (not owned) with `priority` (lower is asked first), or unregisters it.
     void addTargetedDelegate(TouchDelegate* delegate, int priority);
     void removeDelegate(TouchDelegate* delegate);
     /// When `delegate` holds the active touch: it gets onTouchCancelled and holds it no more
     /// (the rest of the touch goes nowhere).
     void cancelTouchOf(TouchDelegate* delegate);
+    /// Unregisters every handler.
     void removeAllDelegates();
+    /// Moves a registered handler to `priority`; a touch it holds stays with it.
     void setPriority(int priority, TouchDelegate* delegate);
+    /// True while `delegate` is registered.
     bool isRegistered(const TouchDelegate* delegate) const;
 
     /// Touch events in points of the design area. A new "began" while a touch is active first

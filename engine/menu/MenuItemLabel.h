@@ -16,6 +16,7 @@ public:
     static MenuItemLabel* create(Node* label, Ref* target = nullptr, SEL_MenuHandler selector = nullptr);
     static MenuItemLabel* create(Node* label, Callback callback);
 
+    /// The set-up of create() for an object made with new; false where create() gives null.
     bool initWithLabel(Node* label, Ref* target, SEL_MenuHandler selector);
 
     /// Replaces the label (the old one is removed) and takes its size.

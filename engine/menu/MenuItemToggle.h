@@ -19,6 +19,7 @@ public:
                                   SEL_MenuHandler selector = nullptr);
     static MenuItemToggle* create(const std::vector<MenuItem*>& items, Callback callback);
 
+    /// The set-up of create() for an object made with new; false where create() gives null.
     bool initWithItems(const std::vector<MenuItem*>& items, Ref* target, SEL_MenuHandler selector);
 
     /// Appends a sub-item (retained); the first one added is shown.

@@ -73,7 +73,6 @@ public:
     /// Restarts the particle module's generator from `seed` (tests, reproducible runs).
     static void setRandomSeed(std::uint32_t seed);
 
-    // --- life cycle -----------------------------------------------------------------------
     /// Stops emitting; live particles go on until they die.
     void stopSystem();
     /// Kills every particle and starts emitting again from time 0.
@@ -90,7 +89,8 @@ public:
     /// Seconds since the system started emitting.
     float getElapsed() const { return static_cast<float>(mElapsed); }
 
-    // --- emitter parameters ---------------------------------------------------------------
+    /// How particles move; gravity mode (speed, gravity, radial and tangential acceleration) is the
+    /// only one.
     void setEmitterMode(Mode mode) { mMode = mode; }
     Mode getEmitterMode() const { return mMode; }
     /// Seconds of emission; kDurationInfinity (any negative value) for ever.
@@ -172,7 +172,6 @@ public:
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 
-    // --- inspection -----------------------------------------------------------------------
     /// Live particle `index` (< getParticleCount()).
     const Particle& getParticle(std::size_t index) const { return mParticles[index]; }
     /// The transform from the reference space of the particles to world space, now.

@@ -13,6 +13,7 @@ namespace engine {
 /// always tried first. Absolute names are used as they are.
 class FileUtils {
 public:
+    /// The process-wide file services.
     static FileUtils& getInstance();
 
     /// The folder relative search paths and names start from (the built assets folder).

@@ -21,6 +21,7 @@ public:
     bool isOpenGLReady() const override { return mContext != nullptr; }
     void swapBuffers() override;
     void makeCurrent() override;
+    /// The SDL window (owned by the view).
     SDL_Window* getWindow() const { return mWindow; }
     /// Reads the drawable size from the window again (after a resize event).
     void refreshFrameSize();

@@ -17,6 +17,7 @@ public:
     using Array = std::vector<PlistValue>;
 
     PlistValue() = default;
+    /// A value of each type holding its argument.
     static PlistValue makeDict(Dict d = {});
     static PlistValue makeArray(Array a = {});
     static PlistValue makeString(std::string s);
@@ -24,6 +25,7 @@ public:
     static PlistValue makeReal(double r);
     static PlistValue makeBool(bool b);
 
+    /// The type of the value, and tests for the types.
     Type getType() const { return mType; }
     bool isNull() const { return mType == Type::Null; }
     bool isDict() const { return mType == Type::Dict; }
@@ -40,8 +42,10 @@ public:
     /// The value as an integer: strings parsed as decimal (0 if not a number), reals truncated,
     /// true 1, false 0.
     std::int64_t asInt() const;
+    /// The value as a number: strings parsed (0 if not a number), true 1, false 0.
     double asDouble() const;
     float asFloat() const { return static_cast<float>(asDouble()); }
+    /// True when asInt() is not 0.
     bool asBool() const { return asInt() != 0; }
 
     /// The entry of a dict, or a null value when there is none (or this is not a dict).

@@ -12,11 +12,14 @@ namespace engine {
 /// whole store atomically (see FileUtils::writeFileAtomically).
 class UserDefault {
 public:
+    /// The process-wide store (loaded on first use).
     static UserDefault& getInstance();
     /// Forgets the loaded values so that the next access reads the file again (after the
     /// writable folder changed, or in tests).
     static void purge();
 
+    /// The value of `key`, or `defaultValue` when it has none; setting keeps it in memory until
+    /// flush().
     std::string getStringForKey(const std::string& key, const std::string& defaultValue = "");
     void setStringForKey(const std::string& key, const std::string& value);
     /// Writes the store to its file now; false when the write failed (the old file stays).

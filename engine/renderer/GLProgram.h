@@ -49,6 +49,7 @@ public:
     /// Position and colour: colour layers.
     static constexpr const char* kPositionColor = "ShaderPositionColor";
 
+    /// The process-wide shader cache.
     static ShaderCache& getInstance();
     /// Builds the default programs (needs a current GL context).
     bool loadDefaultShaders();

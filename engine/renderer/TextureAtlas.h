@@ -28,9 +28,11 @@ public:
     static TextureAtlas* createWithTexture(Texture2D* texture, std::size_t capacity);
     ~TextureAtlas() override;
 
+    /// The set-up of create() for an object made with new; false where create() gives null.
     [[nodiscard]] bool initWithFile(const std::string& file, std::size_t capacity);
     [[nodiscard]] bool initWithTexture(Texture2D* texture, std::size_t capacity);
 
+    /// The texture of every quad (retained).
     Texture2D* getTexture() const { return mTexture; }
     /// Replaces the texture (retained).
     void setTexture(Texture2D* texture);

@@ -12,6 +12,7 @@ class Texture2D;
 /// Textures loaded from image files, by full path. The cache retains them.
 class TextureCache {
 public:
+    /// The process-wide texture cache.
     static TextureCache& getInstance();
 
     /// The texture of `file` (found through the search paths), loaded on first use; null when

@@ -43,6 +43,7 @@ public:
     /// Ends every scene and destroys the director and its services.
     static void destroyInstance();
 
+    /// The frame loop's services, owned by the director and alive as long as it is.
     Scheduler* getScheduler() const { return mScheduler.get(); }
     ActionManager* getActionManager() const { return mActionManager.get(); }
     TouchDispatcher* getTouchDispatcher() const { return mTouchDispatcher.get(); }
@@ -72,7 +73,9 @@ public:
     void startAnimation();
     void stopAnimation() { mAnimating = false; }
     bool isAnimating() const { return mAnimating; }
+    /// Accepted for the platform code; the engine draws no statistics.
     void setDisplayStats(bool) {}
+    /// Switches the GL depth test (off by default: drawing order decides).
     void setDepthTest(bool on);
 
     /// With a positive step, every frame advances exactly `seconds`; 0 uses the real clock.
@@ -80,17 +83,22 @@ public:
     float getFixedDeltaTime() const { return mFixedDeltaTime; }
     /// The dt of the current frame.
     float getDeltaTime() const { return mDeltaTime; }
+    /// Frames run since the director started.
     std::uint64_t getTotalFrames() const { return mTotalFrames; }
 
     /// Pauses the scheduler (frames still draw and deliver queued notifications).
     void pause() { mPaused = true; }
+    /// Lets the scheduler run again from the next frame, with no jump in dt.
     void resume();
     bool isPaused() const { return mPaused; }
 
+    /// Starts with `scene` (the first scene), or puts `scene` over the running one, which stays
+    /// below it; both take effect at the frame's scene switch.
     void runWithScene(Scene* scene);
     void pushScene(Scene* scene);
     /// Pops the top scene; popping the last one ends the director.
     void popScene();
+    /// Replaces the running scene with `scene` at the frame's scene switch.
     void replaceScene(Scene* scene);
     /// Removes every scene below the top (each still running one exits), cleans them up and
     /// releases them bottom first, then replaces the top one with `scene`.

@@ -13,9 +13,11 @@ namespace engine {
 /// get input. Touches reach `onTouchBegan` (return true to claim the touch) and the others.
 class Layer : public Node, public TouchDelegate, public KeypadDelegate, public AccelerometerDelegate {
 public:
+    /// An autoreleased layer of the window's size.
     static Layer* create();
     bool init() override;
 
+    /// Whether the layer takes touches while it is in the running scene.
     virtual void setTouchEnabled(bool enabled);
     bool isTouchEnabled() const { return mTouchEnabled; }
     /// Touch priority used when registering (0 by default; lower values are asked first).
@@ -24,6 +26,8 @@ public:
     /// Registers this layer with the touch dispatcher; menus override it with their priority.
     virtual void registerWithTouchDispatcher();
 
+    /// Whether the layer gets the back and menu keys, and accelerometer samples, while it is in the
+    /// running scene.
     virtual void setKeypadEnabled(bool enabled);
     bool isKeypadEnabled() const { return mKeypadEnabled; }
     virtual void setAccelerometerEnabled(bool enabled);

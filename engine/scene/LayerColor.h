@@ -24,6 +24,7 @@ public:
     static LayerColor* create(const Color4B& color, float width, float height);
 
     bool init() override;
+    /// The set-up of create() for an object made with new; false where create() gives null.
     bool initWithColor(const Color4B& color);
     bool initWithColor(const Color4B& color, float width, float height);
 
@@ -34,6 +35,7 @@ public:
     void setContentSize(const Size& size) override;
     void setVertexZ(float z) override;
 
+    /// Blend of the quad (the normal premultiplied blend by default).
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 

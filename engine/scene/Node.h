@@ -40,7 +40,7 @@ public:
     virtual bool init();
     ~Node() override;
 
-    // --- geometry (points, degrees) -----------------------------------------------------
+    /// Where the anchor point sits in the parent's space, points.
     virtual void setPosition(const Vec2& position);
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getPosition() const { return mPosition; }
@@ -79,7 +79,6 @@ public:
     void setIgnoreAnchorPointForPosition(bool ignore);
     bool isIgnoreAnchorPointForPosition() const { return mIgnoreAnchorPointForPosition; }
 
-    // --- tree ---------------------------------------------------------------------------
     /// Adds `child` at its own z order, with its own tag. A child added to a running node
     /// enters at once. The child must not have a parent.
     virtual void addChild(Node* child);
@@ -107,6 +106,7 @@ public:
     /// Sorts the children by z order and arrival if a change asked for it.
     void sortAllChildren() const;
 
+    /// Drawing order among the siblings: lower first; below 0 behind the parent.
     int getZOrder() const { return mZOrder; }
     /// Changes the z order, through the parent's reorderChild when there is a parent.
     void setZOrder(int zOrder);
@@ -119,7 +119,6 @@ public:
     Ref* getUserObject() const { return mUserObject; }
     void setUserObject(Ref* object);
 
-    // --- lifecycle ------------------------------------------------------------------------
     /// Called when the node becomes part of the running scene (recursively, parent first).
     /// Resumes the node's actions and scheduled selectors.
     virtual void onEnter();
@@ -134,7 +133,6 @@ public:
     /// Stops the node's actions and scheduled selectors, and its children's.
     virtual void cleanup();
 
-    // --- drawing --------------------------------------------------------------------------
     /// Draws the subtree when visible: children with z < 0, the node's own draw, the others.
     /// `parentTransform` is the parent's node-to-world transform.
     virtual void visit(Renderer& renderer, const AffineTransform& parentTransform, std::uint32_t parentFlags);
@@ -143,7 +141,7 @@ public:
     /// Visits this node as the root of a frame (identity parent transform).
     void visitAsRoot(Renderer& renderer);
 
-    // --- transforms -----------------------------------------------------------------------
+    /// The node's transform to its parent's space and to world space, and their inverses.
     const AffineTransform& nodeToParentTransform() const;
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
@@ -163,7 +161,6 @@ public:
     /// The node-to-world transform computed during the last visit.
     const AffineTransform& getWorldTransformOfLastVisit() const { return mWorldTransform; }
 
-    // --- actions --------------------------------------------------------------------------
     /// Starts `action` on this node (it takes its first step at the action manager's next
     /// run) and returns it.
     Action* runAction(Action* action);
@@ -173,7 +170,6 @@ public:
     Action* getActionByTag(int tag) const;
     unsigned numberOfRunningActions() const;
 
-    // --- scheduling -----------------------------------------------------------------------
     /// Calls update(dt) every frame while the node runs (priority 0).
     void scheduleUpdate() { scheduleUpdateWithPriority(0); }
     /// Lower priorities are updated first; equal priorities in the order of scheduling.

@@ -33,6 +33,7 @@ public:
     ~ProgressTimer() override;
     [[nodiscard]] bool initWithSprite(Sprite* sprite);
 
+    /// Radial (a sweep around the midpoint) or bar (growing from the midpoint).
     void setType(Type type) { mType = type; }
     Type getType() const { return mType; }
     /// 0 to 100 (clamped).

@@ -24,6 +24,7 @@ inline void setPositions(V3F_C4B_T2F_Quad& quad, float x0, float y0, float x1, f
     quad.tr.vertices = {x1, y1, z};
 }
 
+/// `out` = the position `in` transformed by `t` (z copied).
 inline void transformVertex(const Vertex3F& in, const AffineTransform& t, Vertex3F& out) {
     out.x = t.a * in.x + t.c * in.y + t.tx;
     out.y = t.b * in.x + t.d * in.y + t.ty;

@@ -30,6 +30,7 @@ public:
     static Scale9Sprite* createWithSpriteFrameName(const std::string& name, const Rect& centreRect);
     ~Scale9Sprite() override;
 
+    /// The set-up of create() for an object made with new; false where create() gives null.
     [[nodiscard]] bool initWithSpriteFrame(SpriteFrame* frame, const Rect& centreRect);
 
     /// Resizes the sprite (points).
@@ -45,6 +46,7 @@ public:
     /// The frame shown (owned through a reference).
     SpriteFrame* getSpriteFrame() const { return mFrame; }
 
+    /// Blend of the nine quads (the normal premultiplied blend by default).
     void setBlendFunc(const BlendFunc& blend) { mBlendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return mBlendFunc; }
 

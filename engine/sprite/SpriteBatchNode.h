@@ -30,9 +30,11 @@ public:
     /// An autoreleased batch of `texture` (retained); null without one.
     static SpriteBatchNode* createWithTexture(Texture2D* texture, std::size_t capacity = kDefaultCapacity);
 
+    /// The set-up of create() for an object made with new; false where create() gives null.
     [[nodiscard]] bool initWithTexture(Texture2D* texture, std::size_t capacity);
     [[nodiscard]] bool initWithFile(const std::string& imageFile, std::size_t capacity);
 
+    /// The texture every child must use.
     Texture2D* getTexture() const;
     /// The atlas holding the quads of the last drawing (owned by the batch).
     TextureAtlas* getTextureAtlas() const { return mAtlas.get(); }

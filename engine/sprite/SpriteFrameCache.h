@@ -19,6 +19,7 @@ class SpriteFrame;
 /// with the extension ".png" is used. Frames whose rectangle cannot be read are skipped.
 class SpriteFrameCache {
 public:
+    /// The process-wide sprite-frame cache.
     static SpriteFrameCache& getInstance();
 
     /// Loads every frame of the sheet `plist` (through the search paths); false when the sheet

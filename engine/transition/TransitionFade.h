@@ -15,8 +15,10 @@ public:
     /// An autoreleased fade to `scene` over `duration` seconds through `color` (black by
     /// default); null without a scene or when `scene` is already running.
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color = Color3B::black());
+    /// The set-up of create() for an object made with new; false where create() gives null.
     bool initWithDuration(float duration, Scene* scene, const Color3B& color);
 
+    /// The colour faded through.
     const Color3B& getColor() const { return mColor; }
     /// The scene shown now: the outgoing one in the first half, the incoming one after.
     Scene* getShownScene() const;

@@ -24,10 +24,12 @@ public:
     /// An autoreleased transition to `scene` over `duration` seconds that draws the incoming
     /// scene over the outgoing one; null without a scene or when `scene` is already running.
     static TransitionScene* create(float duration, Scene* scene);
+    /// The set-up of create() for an object made with new; false where create() gives null.
     bool initWithDuration(float duration, Scene* scene);
     ~TransitionScene() override;
 
     bool isTransition() const override { return true; }
+    /// The whole transition's length in seconds.
     float getDuration() const { return mDuration; }
     /// Seconds since the transition started.
     float getElapsed() const { return mElapsed; }

@@ -48,6 +48,7 @@ void drawOutfitPart(cairo_t* cr, const std::string& prefix, bool legs, double wi
 struct Extent {
     double left, top, width, height;
 };
+/// The box drawStanding fits for the outfit with `headPrefix`.
 Extent standingExtent(const std::string& headPrefix);
 
 }  // namespace assetgen::hero

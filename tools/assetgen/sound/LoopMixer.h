@@ -23,6 +23,7 @@ public:
     /// the loop until it has settled, so the echo also crosses the loop point.
     void pingPong(std::size_t delayFrames, double feedback, double wet);
 
+    /// Length of the loop in frames.
     std::size_t frames() const { return mLeft.size(); }
     /// Left and right samples interleaved, as written to a stereo file.
     std::vector<float> interleaved() const;

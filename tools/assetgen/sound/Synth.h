@@ -72,6 +72,7 @@ private:
 /// every sample for sweeps (the state is kept).
 class Biquad {
 public:
+    /// Low-pass and high-pass at the corner `hz` with quality `q`.
     void setLowPass(double hz, double q);
     void setHighPass(double hz, double q);
     /// Band-pass with 0 dB gain at the centre.
@@ -89,6 +90,7 @@ private:
 /// bandwidth, scaled so that the peak gain stays near 1 whatever the bandwidth.
 class Resonator {
 public:
+    /// Puts the peak at `hz` with `bandwidthHz`, and filters one sample.
     void set(double hz, double bandwidthHz);
     double process(double x);
 
