@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Ref.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "run/ParticlePresets.h"
 
@@ -20,14 +21,11 @@ public:
     /// A new autoreleased preset of `count` particles (halved, rounded half up, without high
     /// definition) showing its frame; null when the engine's initialisation fails.
     static T* particleWithCount(int count) {
-        T* system = new T();
-        if (!system->initWithTotalParticles(ParticlePresets::scaledCount(count))) {
-            delete system;
-            return nullptr;
-        }
-        ParticlePresets::applyFrame(*system, T::kFrameName);
-        system->autorelease();
-        return system;
+        return engine::createAutoreleasedWith<T>([count](T& system) {
+            if (!system.initWithTotalParticles(ParticlePresets::scaledCount(count))) return false;
+            ParticlePresets::applyFrame(system, T::kFrameName);
+            return true;
+        });
     }
 
     /// The engine's initialisation with `numberOfParticles`, then every parameter of the preset.

@@ -47,10 +47,7 @@ namespace ease {
 template <class T, class... Parameters>
 T* createAround(ActionInterval* action, Parameters... parameters) {
     if (!action) return nullptr;
-    auto* created = new T();
-    created->initWithAction(action, parameters...);
-    created->autorelease();
-    return created;
+    return createAutoreleasedWith<T>([&](T& created) { return created.initWithAction(action, parameters...); });
 }
 
 /// `Family`'s curve of kind `Kind` at `t`.

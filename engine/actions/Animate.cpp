@@ -19,10 +19,7 @@ Animate::~Animate() = default;
 
 Animate* Animate::create(Animation* animation) {
     if (!animation) return nullptr;
-    auto* action = new Animate();
-    action->initWithAnimation(animation);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<Animate>([&](Animate& action) { return action.initWithAnimation(animation); });
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

@@ -10,10 +10,7 @@ Animation* Animation::create() {
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerFrame,
                                              unsigned loops) {
-    auto* animation = new Animation();
-    animation->initWithSpriteFrames(frames, delayPerFrame, loops);
-    animation->autorelease();
-    return animation;
+    return createAutoreleasedWith<Animation>([&](Animation& animation) { return animation.initWithSpriteFrames(frames, delayPerFrame, loops); });
 }
 
 bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops) {

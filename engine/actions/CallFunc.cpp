@@ -8,25 +8,13 @@
 
 namespace engine {
 
-namespace {
-template <class T, class... Args>
-T* createInitialised(bool (T::*init)(Args...), Args... args) {
-    auto* action = new T();
-    if (!(action->*init)(std::move(args)...)) {
-        delete action;
-        return nullptr;
-    }
-    action->autorelease();
-    return action;
-}
-}  // namespace
-
 CallFunc* CallFunc::create(Ref* target, SEL_CallFunc selector) {
-    return createInitialised<CallFunc, Ref*, SEL_CallFunc>(&CallFunc::initWithTarget, target, selector);
+    return createAutoreleasedWith<CallFunc>([&](CallFunc& action) { return action.initWithTarget(target, selector); });
 }
 
 CallFunc* CallFunc::create(std::function<void()> function) {
-    return createInitialised<CallFunc, std::function<void()>>(&CallFunc::initWithFunction, std::move(function));
+    return createAutoreleasedWith<CallFunc>(
+        [&](CallFunc& action) { return action.initWithFunction(std::move(function)); });
 }
 
 CallFunc::~CallFunc() { setCallbackTarget(nullptr); }
@@ -70,12 +58,12 @@ CallFunc* CallFunc::clone() const {
 }
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
-    return createInitialised<CallFuncN, Ref*, SEL_CallFuncN>(&CallFuncN::initWithTarget, target, selector);
+    return createAutoreleasedWith<CallFuncN>([&](CallFuncN& action) { return action.initWithTarget(target, selector); });
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
-    return createInitialised<CallFuncN, std::function<void(Node*)>>(&CallFuncN::initWithFunction,
-                                                                    std::move(function));
+    return createAutoreleasedWith<CallFuncN>(
+        [&](CallFuncN& action) { return action.initWithFunction(std::move(function)); });
 }
 
 bool CallFuncN::initWithTarget(Ref* target, SEL_CallFuncN selector) {
@@ -106,8 +94,8 @@ CallFuncN* CallFuncN::clone() const {
 }
 
 CallFuncO* CallFuncO::create(Ref* target, SEL_CallFuncO selector, Ref* object) {
-    return createInitialised<CallFuncO, Ref*, SEL_CallFuncO, Ref*>(&CallFuncO::initWithTarget, target, selector,
-                                                                  object);
+    return createAutoreleasedWith<CallFuncO>(
+        [&](CallFuncO& action) { return action.initWithTarget(target, selector, object); });
 }
 
 CallFuncO::~CallFuncO() {

@@ -3,10 +3,7 @@
 namespace engine {
 
 DelayTime* DelayTime::create(float duration) {
-    auto* action = new DelayTime();
-    action->initWithDuration(duration);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<DelayTime>([&](DelayTime& action) { return action.initWithDuration(duration); });
 }
 
 DelayTime* DelayTime::clone() const { return create(mDuration); }

@@ -17,10 +17,7 @@ constexpr std::uint8_t kTransparentOpacity = 0;
 }  // namespace
 
 FadeTo* FadeTo::create(float duration, std::uint8_t opacity) {
-    auto* action = new FadeTo();
-    action->initWithDuration(duration, opacity);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<FadeTo>([&](FadeTo& action) { return action.initWithDuration(duration, opacity); });
 }
 
 bool FadeTo::initWithDuration(float duration, std::uint8_t opacity) {
@@ -49,10 +46,7 @@ void FadeTo::stop() {
 FadeTo* FadeTo::clone() const { return create(mDuration, mToOpacity); }
 
 FadeIn* FadeIn::create(float duration) {
-    auto* action = new FadeIn();
-    action->initWithDuration(duration, kOpaqueOpacity);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<FadeIn>([&](FadeIn& action) { return action.initWithDuration(duration, kOpaqueOpacity); });
 }
 
 FadeIn* FadeIn::clone() const { return create(mDuration); }
@@ -60,10 +54,7 @@ FadeIn* FadeIn::clone() const { return create(mDuration); }
 FadeTo* FadeIn::reverse() const { return FadeOut::create(mDuration); }
 
 FadeOut* FadeOut::create(float duration) {
-    auto* action = new FadeOut();
-    action->initWithDuration(duration, kTransparentOpacity);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<FadeOut>([&](FadeOut& action) { return action.initWithDuration(duration, kTransparentOpacity); });
 }
 
 FadeOut* FadeOut::clone() const { return create(mDuration); }

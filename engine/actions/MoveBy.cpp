@@ -7,10 +7,7 @@
 namespace engine {
 
 MoveBy* MoveBy::create(float duration, const Vec2& delta) {
-    auto* action = new MoveBy();
-    action->initWithDuration(duration, delta);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<MoveBy>([&](MoveBy& action) { return action.initWithDuration(duration, delta); });
 }
 
 bool MoveBy::initWithDuration(float duration, const Vec2& delta) {
@@ -33,10 +30,7 @@ MoveBy* MoveBy::clone() const { return create(mDuration, mDelta); }
 MoveBy* MoveBy::reverse() const { return create(mDuration, -mDelta); }
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
-    auto* action = new MoveTo();
-    action->initWithDuration(duration, position);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<MoveTo>([&](MoveTo& action) { return action.initWithDuration(duration, position); });
 }
 
 bool MoveTo::initWithDuration(float duration, const Vec2& position) {

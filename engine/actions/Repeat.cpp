@@ -9,10 +9,7 @@ namespace engine {
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
     if (!action) return nullptr;
-    auto* repeat = new Repeat();
-    repeat->initWithAction(action, times);
-    repeat->autorelease();
-    return repeat;
+    return createAutoreleasedWith<Repeat>([&](Repeat& repeat) { return repeat.initWithAction(action, times); });
 }
 
 bool Repeat::initWithAction(FiniteTimeAction* action, unsigned times) {

@@ -11,10 +11,7 @@ namespace engine {
 
 RepeatForever* RepeatForever::create(ActionInterval* action) {
     if (!action) return nullptr;
-    auto* repeat = new RepeatForever();
-    repeat->initWithAction(action);
-    repeat->autorelease();
-    return repeat;
+    return createAutoreleasedWith<RepeatForever>([&](RepeatForever& repeat) { return repeat.initWithAction(action); });
 }
 
 bool RepeatForever::initWithAction(ActionInterval* action) {

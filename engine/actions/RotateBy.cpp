@@ -5,10 +5,7 @@
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    auto* action = new RotateBy();
-    action->initWithDuration(duration, degrees);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<RotateBy>([&](RotateBy& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {

@@ -15,10 +15,7 @@ constexpr float kHalfTurn = 180.0f;
 }  // namespace
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    auto* action = new RotateTo();
-    action->initWithDuration(duration, degrees);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<RotateTo>([&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {

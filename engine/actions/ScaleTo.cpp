@@ -9,10 +9,7 @@ namespace engine {
 ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    auto* action = new ScaleTo();
-    action->initWithDuration(duration, scaleX, scaleY);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<ScaleTo>([&](ScaleTo& action) { return action.initWithDuration(duration, scaleX, scaleY); });
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -40,10 +37,7 @@ ScaleTo* ScaleTo::clone() const { return create(mDuration, mEndX, mEndY); }
 ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    auto* action = new ScaleBy();
-    action->initWithDuration(duration, factorX, factorY);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<ScaleBy>([&](ScaleBy& action) { return action.initWithDuration(duration, factorX, factorY); });
 }
 
 bool ScaleBy::initWithDuration(float duration, float factorX, float factorY) {

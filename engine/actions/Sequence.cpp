@@ -16,10 +16,7 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* sequence = new Sequence();
-    sequence->initWithActions(actions);
-    sequence->autorelease();
-    return sequence;
+    return createAutoreleasedWith<Sequence>([&](Sequence& sequence) { return sequence.initWithActions(actions); });
 }
 
 bool Sequence::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

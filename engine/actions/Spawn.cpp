@@ -12,10 +12,7 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 }
 
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
-    auto* spawn = new Spawn();
-    spawn->initWithActions(actions);
-    spawn->autorelease();
-    return spawn;
+    return createAutoreleasedWith<Spawn>([&](Spawn& spawn) { return spawn.initWithActions(actions); });
 }
 
 bool Spawn::initWithActions(const std::vector<FiniteTimeAction*>& actions) {

@@ -4,10 +4,7 @@ namespace engine {
 
 Speed* Speed::create(ActionInterval* action, float speed) {
     if (!action) return nullptr;
-    auto* result = new Speed();
-    result->initWithAction(action, speed);
-    result->autorelease();
-    return result;
+    return createAutoreleasedWith<Speed>([&](Speed& result) { return result.initWithAction(action, speed); });
 }
 
 bool Speed::initWithAction(ActionInterval* action, float speed) {

@@ -18,10 +18,7 @@ std::uint8_t shiftChannel(std::uint8_t from, std::int16_t delta, float t) {
 }  // namespace
 
 TintBy* TintBy::create(float duration, std::int16_t deltaRed, std::int16_t deltaGreen, std::int16_t deltaBlue) {
-    auto* action = new TintBy();
-    action->initWithDuration(duration, deltaRed, deltaGreen, deltaBlue);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<TintBy>([&](TintBy& action) { return action.initWithDuration(duration, deltaRed, deltaGreen, deltaBlue); });
 }
 
 bool TintBy::initWithDuration(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,

@@ -19,10 +19,7 @@ std::uint8_t blendChannel(std::uint8_t from, std::uint8_t to, float t) {
 }  // namespace
 
 TintTo* TintTo::create(float duration, const Color3B& color) {
-    auto* action = new TintTo();
-    action->initWithDuration(duration, color);
-    action->autorelease();
-    return action;
+    return createAutoreleasedWith<TintTo>([&](TintTo& action) { return action.initWithDuration(duration, color); });
 }
 
 bool TintTo::initWithDuration(float duration, const Color3B& color) {

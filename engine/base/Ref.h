@@ -85,17 +85,24 @@ private:
     T* mObject = nullptr;
 };
 
-/// Builds an autoreleased object with `init(args...)`, or returns null when init fails.
-/// The engine's factories (`create`) are written with it.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args) {
+/// Builds a `T` and sets it up with `initialise(object)`: autoreleased when that returns true,
+/// deleted (and null returned) when it returns false. The engine's factories (`create`) are
+/// written with it.
+template <class T, class Initialise>
+T* createAutoreleasedWith(Initialise&& initialise) {
     T* object = new T();
-    if (object->init(std::forward<Args>(args)...)) {
+    if (initialise(*object)) {
         object->autorelease();
         return object;
     }
     delete object;
     return nullptr;
+}
+
+/// The same with `init(args...)` as the set-up.
+template <class T, class... Args>
+T* createAutoreleased(Args&&... args) {
+    return createAutoreleasedWith<T>([&](T& object) { return object.init(std::forward<Args>(args)...); });
 }
 
 }  // namespace engine

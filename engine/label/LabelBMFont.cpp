@@ -45,13 +45,7 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextAlignment alignment, const Vec2& imageOffset) {
-    auto* label = new LabelBMFont();
-    if (!label->initWithString(text, fntFile, width, alignment, imageOffset)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleasedWith<LabelBMFont>([&](LabelBMFont& label) { return label.initWithString(text, fntFile, width, alignment, imageOffset); });
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,

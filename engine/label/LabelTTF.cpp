@@ -118,13 +118,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
                            const Size& dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment) {
-    auto* label = new LabelTTF();
-    if (!label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
-        delete label;
-        return nullptr;
-    }
-    label->autorelease();
-    return label;
+    return createAutoreleasedWith<LabelTTF>([&](LabelTTF& label) { return label.initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment); });
 }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,

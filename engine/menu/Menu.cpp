@@ -20,13 +20,7 @@ namespace engine {
 Menu* Menu::create() { return createWithItems({}); }
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
-    auto* menu = new Menu();
-    if (!menu->initWithItems(items)) {
-        delete menu;
-        return nullptr;
-    }
-    menu->autorelease();
-    return menu;
+    return createAutoreleasedWith<Menu>([&](Menu& menu) { return menu.initWithItems(items); });
 }
 
 Menu* Menu::createWithItem(MenuItem* item) { return createWithItems({item}); }

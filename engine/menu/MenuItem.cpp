@@ -13,23 +13,11 @@ constexpr float kDefaultAnchor = 0.5f;
 MenuItem* MenuItem::create() { return createAutoreleased<MenuItem>(); }
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItem();
-    if (!item->initWithTarget(target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItem>([&](MenuItem& item) { return item.initWithTarget(target, selector); });
 }
 
 MenuItem* MenuItem::create(Callback callback) {
-    auto* item = new MenuItem();
-    if (!item->initWithCallback(std::move(callback))) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItem>([&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
 }
 
 bool MenuItem::init() { return initWithTarget(nullptr, nullptr); }

@@ -18,25 +18,13 @@ Sprite* spriteFromFrame(const std::string& frame) {
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItemImage();
-    if (!item->initWithFiles(normalFile, selectedFile, disabledFile, target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItemImage>([&](MenuItemImage& item) { return item.initWithFiles(normalFile, selectedFile, disabledFile, target, selector); });
 }
 
 MenuItemImage* MenuItemImage::createWithFrameNames(const std::string& normalFrame, const std::string& selectedFrame,
                                                    const std::string& disabledFrame, Ref* target,
                                                    SEL_MenuHandler selector) {
-    auto* item = new MenuItemImage();
-    if (!item->initWithFrameNames(normalFrame, selectedFrame, disabledFrame, target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItemImage>([&](MenuItemImage& item) { return item.initWithFrameNames(normalFrame, selectedFrame, disabledFrame, target, selector); });
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,

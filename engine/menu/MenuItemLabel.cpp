@@ -9,13 +9,7 @@
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItemLabel();
-    if (!item->initWithLabel(label, target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItemLabel>([&](MenuItemLabel& item) { return item.initWithLabel(label, target, selector); });
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {

@@ -8,13 +8,7 @@ namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Ref* target,
                                        SEL_MenuHandler selector) {
-    auto* item = new MenuItemSprite();
-    if (!item->initWithNormalSprite(normal, selected, disabled, target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItemSprite>([&](MenuItemSprite& item) { return item.initWithNormalSprite(normal, selected, disabled, target, selector); });
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {

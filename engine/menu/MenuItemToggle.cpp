@@ -4,13 +4,7 @@
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::create(const std::vector<MenuItem*>& items, Ref* target, SEL_MenuHandler selector) {
-    auto* item = new MenuItemToggle();
-    if (!item->initWithItems(items, target, selector)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
-    return item;
+    return createAutoreleasedWith<MenuItemToggle>([&](MenuItemToggle& item) { return item.initWithItems(items, target, selector); });
 }
 
 MenuItemToggle* MenuItemToggle::create(const std::vector<MenuItem*>& items, Callback callback) {

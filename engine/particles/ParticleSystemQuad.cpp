@@ -39,13 +39,7 @@ ParticleSystemQuad::ParticleSystemQuad() = default;
 ParticleSystemQuad::~ParticleSystemQuad() = default;
 
 ParticleSystemQuad* ParticleSystemQuad::create(int numberOfParticles) {
-    auto* system = new ParticleSystemQuad();
-    if (!system->initWithTotalParticles(numberOfParticles)) {
-        delete system;
-        return nullptr;
-    }
-    system->autorelease();
-    return system;
+    return createAutoreleasedWith<ParticleSystemQuad>([&](ParticleSystemQuad& system) { return system.initWithTotalParticles(numberOfParticles); });
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* texture) {

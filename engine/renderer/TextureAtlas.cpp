@@ -12,23 +12,11 @@
 namespace engine {
 
 TextureAtlas* TextureAtlas::create(const std::string& file, std::size_t capacity) {
-    auto* atlas = new TextureAtlas();
-    if (!atlas->initWithFile(file, capacity)) {
-        delete atlas;
-        return nullptr;
-    }
-    atlas->autorelease();
-    return atlas;
+    return createAutoreleasedWith<TextureAtlas>([&](TextureAtlas& atlas) { return atlas.initWithFile(file, capacity); });
 }
 
 TextureAtlas* TextureAtlas::createWithTexture(Texture2D* texture, std::size_t capacity) {
-    auto* atlas = new TextureAtlas();
-    if (!atlas->initWithTexture(texture, capacity)) {
-        delete atlas;
-        return nullptr;
-    }
-    atlas->autorelease();
-    return atlas;
+    return createAutoreleasedWith<TextureAtlas>([&](TextureAtlas& atlas) { return atlas.initWithTexture(texture, capacity); });
 }
 
 TextureAtlas::~TextureAtlas() {

@@ -58,13 +58,7 @@ Color4B lerp(const Color4B& a, const Color4B& b, float t) {
 }  // namespace
 
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
-    auto* timer = new ProgressTimer();
-    if (!timer->initWithSprite(sprite)) {
-        delete timer;
-        return nullptr;
-    }
-    timer->autorelease();
-    return timer;
+    return createAutoreleasedWith<ProgressTimer>([&](ProgressTimer& timer) { return timer.initWithSprite(sprite); });
 }
 
 ProgressTimer::~ProgressTimer() {

@@ -41,13 +41,7 @@ Spans targetSpans(const Spans& source, float size) {
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& centreRect) {
-    auto* sprite = new Scale9Sprite();
-    if (!sprite->initWithSpriteFrame(frame, centreRect)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
+    return createAutoreleasedWith<Scale9Sprite>([&](Scale9Sprite& sprite) { return sprite.initWithSpriteFrame(frame, centreRect); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& centreRect) {

@@ -25,17 +25,6 @@ namespace engine {
 
 namespace {
 
-template <class Init>
-Sprite* makeSprite(Init init) {
-    auto* sprite = new Sprite();
-    if (!init(*sprite)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
-    return sprite;
-}
-
 void setBatchRecursively(Node* node, SpriteBatchNode* batch) {
     if (auto* sprite = dynamic_cast<Sprite*>(node)) sprite->setBatchNode(batch);
 }
@@ -51,27 +40,27 @@ Sprite::~Sprite() {
 }
 
 Sprite* Sprite::create() {
-    return makeSprite([](Sprite& s) { return s.init(); });
+    return createAutoreleasedWith<Sprite>([](Sprite& s) { return s.init(); });
 }
 
 Sprite* Sprite::create(const std::string& imageFile) {
-    return makeSprite([&](Sprite& s) { return s.initWithFile(imageFile); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithFile(imageFile); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    return makeSprite([&](Sprite& s) { return s.initWithTexture(texture); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithTexture(texture); });
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
-    return makeSprite([&](Sprite& s) { return texture && s.initWithTexture(texture, rect); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return texture && s.initWithTexture(texture, rect); });
 }
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
-    return makeSprite([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrame(frame); });
 }
 
 Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
-    return makeSprite([&](Sprite& s) { return s.initWithSpriteFrameName(name); });
+    return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrameName(name); });
 }
 
 bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }

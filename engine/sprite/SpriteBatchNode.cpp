@@ -19,23 +19,11 @@
 namespace engine {
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& imageFile, std::size_t capacity) {
-    auto* batch = new SpriteBatchNode();
-    if (!batch->initWithFile(imageFile, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return createAutoreleasedWith<SpriteBatchNode>([&](SpriteBatchNode& batch) { return batch.initWithFile(imageFile, capacity); });
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, std::size_t capacity) {
-    auto* batch = new SpriteBatchNode();
-    if (!batch->initWithTexture(texture, capacity)) {
-        delete batch;
-        return nullptr;
-    }
-    batch->autorelease();
-    return batch;
+    return createAutoreleasedWith<SpriteBatchNode>([&](SpriteBatchNode& batch) { return batch.initWithTexture(texture, capacity); });
 }
 
 SpriteBatchNode::~SpriteBatchNode() {
