@@ -89,25 +89,18 @@ bool Blowfish::checkLength(std::size_t length) const {
     return false;
 }
 
-void Blowfish::Encrypt(unsigned char* data, std::size_t length) {
-    if (!checkLength(length)) return;
-    for (std::size_t offset = 0; offset < length; offset += kBlockSize) {
-        Word left = loadLittleEndian(data + offset);
-        Word right = loadLittleEndian(data + offset + 4);
-        BF_En(left, right);
-        storeLittleEndian(left, data + offset);
-        storeLittleEndian(right, data + offset + 4);
-    }
-}
+void Blowfish::Encrypt(unsigned char* data, std::size_t length) { eachBlock(data, length, &Blowfish::BF_En); }
 
-void Blowfish::Decrypt(unsigned char* data, std::size_t length) {
+void Blowfish::Decrypt(unsigned char* data, std::size_t length) { eachBlock(data, length, &Blowfish::BF_De); }
+
+void Blowfish::eachBlock(unsigned char* data, std::size_t length, void (Blowfish::*cipher)(Word&, Word&) const) const {
     if (!checkLength(length)) return;
     for (std::size_t offset = 0; offset < length; offset += kBlockSize) {
         Word left = loadLittleEndian(data + offset);
-        Word right = loadLittleEndian(data + offset + 4);
-        BF_De(left, right);
+        Word right = loadLittleEndian(data + offset + kHalfBlockSize);
+        (this->*cipher)(left, right);
         storeLittleEndian(left, data + offset);
-        storeLittleEndian(right, data + offset + 4);
+        storeLittleEndian(right, data + offset + kHalfBlockSize);
     }
 }
 

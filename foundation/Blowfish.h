@@ -41,12 +41,16 @@ public:
 private:
     static constexpr int kRounds = 16;
     static constexpr std::size_t kBlockSize = 8;
+    static constexpr std::size_t kHalfBlockSize = 4;
 
     Word F(Word x) const;
     /// The 16 rounds and the final whitening with the P-array entries firstKey,
     /// firstKey + keyStep, ... (0 up to 17 enciphers, 17 down to 0 deciphers).
     void feistel(Word& left, Word& right, int firstKey, int keyStep) const;
     bool checkLength(std::size_t length) const;
+    /// Runs `cipher` on each 8-byte block of `data` in place (little-endian halves); nothing, with
+    /// the diagnostic, for a length that is not a multiple of 8.
+    void eachBlock(unsigned char* data, std::size_t length, void (Blowfish::*cipher)(Word&, Word&) const) const;
 
     Word mP[BlowfishTables::kPWords];
     Word mS[BlowfishTables::kSBoxes][BlowfishTables::kSWords];
