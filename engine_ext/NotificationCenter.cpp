@@ -81,9 +81,10 @@ void NotificationCenter::markRemoved(const CallbackRemoveInfo& removal) {
 
 void NotificationCenter::applyRemoval(const CallbackRemoveInfo& removal) {
     auto erase = [&](std::vector<CallbackInfo>& list) {
-        list.erase(std::remove_if(list.begin(), list.end(),
-                                  [&](const CallbackInfo& info) { return matches(info, removal.observer, removal.function); }),
-                   list.end());
+        list.erase(
+            std::remove_if(list.begin(), list.end(),
+                           [&](const CallbackInfo& info) { return matches(info, removal.observer, removal.function); }),
+            list.end());
     };
     if (removal.name.empty()) {
         for (auto it = mObservers.begin(); it != mObservers.end();) {

@@ -9,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     mOriginalTarget = target;
 }
 
-void Action::stop() { mTarget = nullptr; }
+void Action::stop() {
+    mTarget = nullptr;
+}
 
 void Action::step(float) {}
 

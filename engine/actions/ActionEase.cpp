@@ -14,7 +14,9 @@ void ActionEase::startWithTarget(Node* target) {
     mInner->startWithTarget(target);
 }
 
-void ActionEase::update(float t) { mInner->update(ease(t)); }
+void ActionEase::update(float t) {
+    mInner->update(ease(t));
+}
 
 void ActionEase::stop() {
     mInner->stop();

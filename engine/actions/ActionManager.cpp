@@ -13,7 +13,9 @@ namespace engine {
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::TargetActions* ActionManager::find(const Node* target) {
     auto it = mIndex.find(target);
@@ -160,4 +162,3 @@ void ActionManager::purgeRemoved() {
 }
 
 }  // namespace engine
-

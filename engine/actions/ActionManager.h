@@ -13,8 +13,8 @@ class Node;
 ///
 /// `addAction` starts the action at once (startWithTarget) and gives it its first step at the
 /// next run of `update`, never in the run that is under way. While an action runs, its target
-/// and the action itself are retained. Removing an action stops it (`Action::stop`). Actions may be added and removed from inside an update
-/// (by another action, a callback, a per-frame update); a removed action is never stepped again
+/// and the action itself are retained. Removing an action stops it (`Action::stop`). Actions may be added and removed
+/// from inside an update (by another action, a callback, a per-frame update); a removed action is never stepped again
 /// and is released after the current run.
 class ActionManager {
 public:

@@ -74,8 +74,12 @@ void Animate::stop() {
     ActionInterval::stop();
 }
 
-Animate* Animate::clone() const { return create(mAnimation.get()); }
+Animate* Animate::clone() const {
+    return create(mAnimation.get());
+}
 
-Animate* Animate::reverse() const { return create(mAnimation->reversed()); }
+Animate* Animate::reverse() const {
+    return create(mAnimation->reversed());
+}
 
 }  // namespace engine

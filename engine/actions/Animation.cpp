@@ -10,7 +10,8 @@ Animation* Animation::create() {
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerFrame,
                                              unsigned loops) {
-    return createAutoreleasedWith<Animation>([&](Animation& animation) { return animation.initWithSpriteFrames(frames, delayPerFrame, loops); });
+    return createAutoreleasedWith<Animation>(
+        [&](Animation& animation) { return animation.initWithSpriteFrames(frames, delayPerFrame, loops); });
 }
 
 bool Animation::initWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops) {

@@ -29,6 +29,8 @@ Animation* AnimationCache::animationByName(const std::string& name) const {
     return it == mAnimations.end() ? nullptr : it->second.get();
 }
 
-void AnimationCache::removeAnimationByName(const std::string& name) { mAnimations.erase(name); }
+void AnimationCache::removeAnimationByName(const std::string& name) {
+    mAnimations.erase(name);
+}
 
 }  // namespace engine

@@ -17,7 +17,9 @@ CallFunc* CallFunc::create(std::function<void()> function) {
         [&](CallFunc& action) { return action.initWithFunction(std::move(function)); });
 }
 
-CallFunc::~CallFunc() { setCallbackTarget(nullptr); }
+CallFunc::~CallFunc() {
+    setCallbackTarget(nullptr);
+}
 
 bool CallFunc::initWithTarget(Ref* target, SEL_CallFunc selector) {
     if (!target || !selector) return false;
@@ -58,7 +60,8 @@ CallFunc* CallFunc::clone() const {
 }
 
 CallFuncN* CallFuncN::create(Ref* target, SEL_CallFuncN selector) {
-    return createAutoreleasedWith<CallFuncN>([&](CallFuncN& action) { return action.initWithTarget(target, selector); });
+    return createAutoreleasedWith<CallFuncN>(
+        [&](CallFuncN& action) { return action.initWithTarget(target, selector); });
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
@@ -119,6 +122,8 @@ void CallFuncO::execute(Node*) {
     (target.get()->*mSelector)(object.get());
 }
 
-CallFuncO* CallFuncO::clone() const { return create(getCallbackTarget(), mSelector, mObject); }
+CallFuncO* CallFuncO::clone() const {
+    return create(getCallbackTarget(), mSelector, mObject);
+}
 
 }  // namespace engine

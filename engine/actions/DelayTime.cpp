@@ -6,8 +6,12 @@ DelayTime* DelayTime::create(float duration) {
     return createAutoreleasedWith<DelayTime>([&](DelayTime& action) { return action.initWithDuration(duration); });
 }
 
-DelayTime* DelayTime::clone() const { return create(mDuration); }
+DelayTime* DelayTime::clone() const {
+    return create(mDuration);
+}
 
-DelayTime* DelayTime::reverse() const { return create(mDuration); }
+DelayTime* DelayTime::reverse() const {
+    return create(mDuration);
+}
 
 }  // namespace engine

@@ -19,18 +19,26 @@ float signedPow(float base, float exponent) {
 }
 }  // namespace
 
-float rateIn(float t, float rate) { return signedPow(t, rate); }
+float rateIn(float t, float rate) {
+    return signedPow(t, rate);
+}
 
-float rateOut(float t, float rate) { return signedPow(t, 1.0f / rate); }
+float rateOut(float t, float rate) {
+    return signedPow(t, 1.0f / rate);
+}
 
 float rateInOut(float t, float rate) {
     if (t < 0.5f) return 0.5f * signedPow(2.0f * t, rate);
     return 1.0f - 0.5f * signedPow(2.0f - 2.0f * t, rate);
 }
 
-float exponentialIn(float t) { return t == 0.0f ? 0.0f : std::pow(2.0f, kExponentialSteepness * (t - 1.0f)); }
+float exponentialIn(float t) {
+    return t == 0.0f ? 0.0f : std::pow(2.0f, kExponentialSteepness * (t - 1.0f));
+}
 
-float exponentialOut(float t) { return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -kExponentialSteepness * t); }
+float exponentialOut(float t) {
+    return t == 1.0f ? 1.0f : 1.0f - std::pow(2.0f, -kExponentialSteepness * t);
+}
 
 float exponentialInOut(float t) {
     if (t == 0.0f || t == 1.0f) return t;
@@ -38,11 +46,17 @@ float exponentialInOut(float t) {
     return 1.0f - 0.5f * std::pow(2.0f, kExponentialSteepness - 2.0f * kExponentialSteepness * t);
 }
 
-float sineIn(float t) { return 1.0f - std::cos(t * kPi * 0.5f); }
+float sineIn(float t) {
+    return 1.0f - std::cos(t * kPi * 0.5f);
+}
 
-float sineOut(float t) { return std::sin(t * kPi * 0.5f); }
+float sineOut(float t) {
+    return std::sin(t * kPi * 0.5f);
+}
 
-float sineInOut(float t) { return 0.5f * (1.0f - std::cos(t * kPi)); }
+float sineInOut(float t) {
+    return 0.5f * (1.0f - std::cos(t * kPi));
+}
 
 float bounceOut(float t) {
     if (t < 1.0f / kBounceSpan) return kBounceScale * t * t;
@@ -58,7 +72,9 @@ float bounceOut(float t) {
     return kBounceScale * t * t + 0.984375f;
 }
 
-float bounceIn(float t) { return 1.0f - bounceOut(1.0f - t); }
+float bounceIn(float t) {
+    return 1.0f - bounceOut(1.0f - t);
+}
 
 float bounceInOut(float t) {
     if (t < 0.5f) return 0.5f * bounceIn(2.0f * t);
@@ -84,7 +100,9 @@ float elasticInOut(float t, float period) {
     return 0.5f * std::pow(2.0f, -kExponentialSteepness * u) * wave + 1.0f;
 }
 
-float backIn(float t) { return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot); }
+float backIn(float t) {
+    return t * t * ((kBackOvershoot + 1.0f) * t - kBackOvershoot);
+}
 
 float backOut(float t) {
     const float u = t - 1.0f;

@@ -43,22 +43,34 @@ void FadeTo::stop() {
     ActionInterval::stop();
 }
 
-FadeTo* FadeTo::clone() const { return create(mDuration, mToOpacity); }
+FadeTo* FadeTo::clone() const {
+    return create(mDuration, mToOpacity);
+}
 
 FadeIn* FadeIn::create(float duration) {
-    return createAutoreleasedWith<FadeIn>([&](FadeIn& action) { return action.initWithDuration(duration, kOpaqueOpacity); });
+    return createAutoreleasedWith<FadeIn>(
+        [&](FadeIn& action) { return action.initWithDuration(duration, kOpaqueOpacity); });
 }
 
-FadeIn* FadeIn::clone() const { return create(mDuration); }
+FadeIn* FadeIn::clone() const {
+    return create(mDuration);
+}
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(mDuration); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(mDuration);
+}
 
 FadeOut* FadeOut::create(float duration) {
-    return createAutoreleasedWith<FadeOut>([&](FadeOut& action) { return action.initWithDuration(duration, kTransparentOpacity); });
+    return createAutoreleasedWith<FadeOut>(
+        [&](FadeOut& action) { return action.initWithDuration(duration, kTransparentOpacity); });
 }
 
-FadeOut* FadeOut::clone() const { return create(mDuration); }
+FadeOut* FadeOut::clone() const {
+    return create(mDuration);
+}
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(mDuration); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(mDuration);
+}
 
 }  // namespace engine

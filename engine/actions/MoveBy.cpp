@@ -25,9 +25,13 @@ void MoveBy::update(float t) {
     if (mTarget) mTarget->setPosition(mStart + mDelta * t);
 }
 
-MoveBy* MoveBy::clone() const { return create(mDuration, mDelta); }
+MoveBy* MoveBy::clone() const {
+    return create(mDuration, mDelta);
+}
 
-MoveBy* MoveBy::reverse() const { return create(mDuration, -mDelta); }
+MoveBy* MoveBy::reverse() const {
+    return create(mDuration, -mDelta);
+}
 
 MoveTo* MoveTo::create(float duration, const Vec2& position) {
     return createAutoreleasedWith<MoveTo>([&](MoveTo& action) { return action.initWithDuration(duration, position); });
@@ -48,6 +52,8 @@ void MoveTo::update(float t) {
     if (mTarget) mTarget->setPosition(mStart * (1.0f - t) + mEnd * t);
 }
 
-MoveTo* MoveTo::clone() const { return create(mDuration, mEnd); }
+MoveTo* MoveTo::clone() const {
+    return create(mDuration, mEnd);
+}
 
 }  // namespace engine

@@ -49,7 +49,9 @@ void Repeat::stop() {
     ActionInterval::stop();
 }
 
-Repeat* Repeat::clone() const { return create(mInner->clone(), mTimes); }
+Repeat* Repeat::clone() const {
+    return create(mInner->clone(), mTimes);
+}
 
 Repeat* Repeat::reverse() const {
     FiniteTimeAction* back = mInner->reverse();

@@ -46,7 +46,9 @@ void RepeatForever::stop() {
     Action::stop();
 }
 
-RepeatForever* RepeatForever::clone() const { return create(mInner->clone()); }
+RepeatForever* RepeatForever::clone() const {
+    return create(mInner->clone());
+}
 
 RepeatForever* RepeatForever::reverse() const {
     ActionInterval* back = mInner->reverse();

@@ -5,7 +5,8 @@
 namespace engine {
 
 RotateBy* RotateBy::create(float duration, float degrees) {
-    return createAutoreleasedWith<RotateBy>([&](RotateBy& action) { return action.initWithDuration(duration, degrees); });
+    return createAutoreleasedWith<RotateBy>(
+        [&](RotateBy& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateBy::initWithDuration(float duration, float degrees) {
@@ -23,8 +24,12 @@ void RotateBy::update(float t) {
     if (mTarget) mTarget->setRotation(mStartAngle + mTurn * t);
 }
 
-RotateBy* RotateBy::clone() const { return create(mDuration, mTurn); }
+RotateBy* RotateBy::clone() const {
+    return create(mDuration, mTurn);
+}
 
-RotateBy* RotateBy::reverse() const { return create(mDuration, -mTurn); }
+RotateBy* RotateBy::reverse() const {
+    return create(mDuration, -mTurn);
+}
 
 }  // namespace engine

@@ -15,7 +15,8 @@ constexpr float kHalfTurn = 180.0f;
 }  // namespace
 
 RotateTo* RotateTo::create(float duration, float degrees) {
-    return createAutoreleasedWith<RotateTo>([&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
+    return createAutoreleasedWith<RotateTo>(
+        [&](RotateTo& action) { return action.initWithDuration(duration, degrees); });
 }
 
 bool RotateTo::initWithDuration(float duration, float degrees) {
@@ -36,6 +37,8 @@ void RotateTo::startWithTarget(Node* target) {
     if (target) mTurn = shortestTurn(mStartAngle, mEndAngle);
 }
 
-RotateTo* RotateTo::clone() const { return create(mDuration, mEndAngle); }
+RotateTo* RotateTo::clone() const {
+    return create(mDuration, mEndAngle);
+}
 
 }  // namespace engine

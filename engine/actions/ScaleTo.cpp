@@ -6,10 +6,13 @@
 
 namespace engine {
 
-ScaleTo* ScaleTo::create(float duration, float scale) { return create(duration, scale, scale); }
+ScaleTo* ScaleTo::create(float duration, float scale) {
+    return create(duration, scale, scale);
+}
 
 ScaleTo* ScaleTo::create(float duration, float scaleX, float scaleY) {
-    return createAutoreleasedWith<ScaleTo>([&](ScaleTo& action) { return action.initWithDuration(duration, scaleX, scaleY); });
+    return createAutoreleasedWith<ScaleTo>(
+        [&](ScaleTo& action) { return action.initWithDuration(duration, scaleX, scaleY); });
 }
 
 bool ScaleTo::initWithDuration(float duration, float scaleX, float scaleY) {
@@ -32,12 +35,17 @@ void ScaleTo::update(float t) {
     mTarget->setScaleY(mStartY * (1.0f - t) + mEndY * t);
 }
 
-ScaleTo* ScaleTo::clone() const { return create(mDuration, mEndX, mEndY); }
+ScaleTo* ScaleTo::clone() const {
+    return create(mDuration, mEndX, mEndY);
+}
 
-ScaleBy* ScaleBy::create(float duration, float factor) { return create(duration, factor, factor); }
+ScaleBy* ScaleBy::create(float duration, float factor) {
+    return create(duration, factor, factor);
+}
 
 ScaleBy* ScaleBy::create(float duration, float factorX, float factorY) {
-    return createAutoreleasedWith<ScaleBy>([&](ScaleBy& action) { return action.initWithDuration(duration, factorX, factorY); });
+    return createAutoreleasedWith<ScaleBy>(
+        [&](ScaleBy& action) { return action.initWithDuration(duration, factorX, factorY); });
 }
 
 bool ScaleBy::initWithDuration(float duration, float factorX, float factorY) {
@@ -53,7 +61,9 @@ void ScaleBy::startWithTarget(Node* target) {
     mEndY = mStartY * mFactorY;
 }
 
-ScaleBy* ScaleBy::clone() const { return create(mDuration, mFactorX, mFactorY); }
+ScaleBy* ScaleBy::clone() const {
+    return create(mDuration, mFactorX, mFactorY);
+}
 
 ScaleBy* ScaleBy::reverse() const {
     if (mFactorX == 0.0f || mFactorY == 0.0f) return nullptr;

@@ -14,7 +14,9 @@ void Show::update(float) {
     if (mTarget) mTarget->setVisible(true);
 }
 
-ActionInstant* Show::reverse() const { return Hide::create(); }
+ActionInstant* Show::reverse() const {
+    return Hide::create();
+}
 
 Hide* Hide::create() {
     auto* action = new Hide();
@@ -26,6 +28,8 @@ void Hide::update(float) {
     if (mTarget) mTarget->setVisible(false);
 }
 
-ActionInstant* Hide::reverse() const { return Show::create(); }
+ActionInstant* Hide::reverse() const {
+    return Show::create();
+}
 
 }  // namespace engine

@@ -18,14 +18,18 @@ void Speed::startWithTarget(Node* target) {
     mInner->startWithTarget(target);
 }
 
-void Speed::step(float dt) { mInner->step(dt * mSpeed); }
+void Speed::step(float dt) {
+    mInner->step(dt * mSpeed);
+}
 
 void Speed::stop() {
     mInner->stop();
     Action::stop();
 }
 
-Speed* Speed::clone() const { return create(mInner->clone(), mSpeed); }
+Speed* Speed::clone() const {
+    return create(mInner->clone(), mSpeed);
+}
 
 Speed* Speed::reverse() const {
     ActionInterval* back = mInner->reverse();

@@ -18,11 +18,11 @@ std::uint8_t shiftChannel(std::uint8_t from, std::int16_t delta, float t) {
 }  // namespace
 
 TintBy* TintBy::create(float duration, std::int16_t deltaRed, std::int16_t deltaGreen, std::int16_t deltaBlue) {
-    return createAutoreleasedWith<TintBy>([&](TintBy& action) { return action.initWithDuration(duration, deltaRed, deltaGreen, deltaBlue); });
+    return createAutoreleasedWith<TintBy>(
+        [&](TintBy& action) { return action.initWithDuration(duration, deltaRed, deltaGreen, deltaBlue); });
 }
 
-bool TintBy::initWithDuration(float duration, std::int16_t deltaRed, std::int16_t deltaGreen,
-                              std::int16_t deltaBlue) {
+bool TintBy::initWithDuration(float duration, std::int16_t deltaRed, std::int16_t deltaGreen, std::int16_t deltaBlue) {
     ActionInterval::initWithDuration(duration);
     mDeltaR = deltaRed;
     mDeltaG = deltaGreen;
@@ -47,7 +47,9 @@ void TintBy::stop() {
     ActionInterval::stop();
 }
 
-TintBy* TintBy::clone() const { return create(mDuration, mDeltaR, mDeltaG, mDeltaB); }
+TintBy* TintBy::clone() const {
+    return create(mDuration, mDeltaR, mDeltaG, mDeltaB);
+}
 
 TintBy* TintBy::reverse() const {
     return create(mDuration, static_cast<std::int16_t>(-mDeltaR), static_cast<std::int16_t>(-mDeltaG),

@@ -47,6 +47,8 @@ void TintTo::stop() {
     ActionInterval::stop();
 }
 
-TintTo* TintTo::clone() const { return create(mDuration, mTo); }
+TintTo* TintTo::clone() const {
+    return create(mDuration, mTo);
+}
 
 }  // namespace engine

@@ -23,7 +23,7 @@ struct AffineTransform {
     Rect apply(const Rect& r) const;
     /// this * other: applies `other` first, then this.
     AffineTransform operator*(const AffineTransform& o) const {
-        return {a * o.a + c * o.b, b * o.a + d * o.b, a * o.c + c * o.d,
+        return {a * o.a + c * o.b, b * o.a + d * o.b,        a * o.c + c * o.d,
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     /// The inverse transform; the identity when this one cannot be inverted.

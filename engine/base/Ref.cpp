@@ -29,7 +29,9 @@ AutoreleasePool& AutoreleasePool::getInstance() {
     return pool;
 }
 
-void AutoreleasePool::addObject(Ref* object) { mObjects.push_back(object); }
+void AutoreleasePool::addObject(Ref* object) {
+    mObjects.push_back(object);
+}
 
 void AutoreleasePool::clear() {
     // Objects may autorelease others while they die; keep draining until nothing is left.

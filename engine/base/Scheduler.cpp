@@ -35,8 +35,8 @@ void Scheduler::update(float dt) {
     for (std::size_t i = 0; i < timerCount; ++i) {
         if (mTimers[i].dead || mTimers[i].paused) continue;
         mTimers[i].elapsed += dt;
-        const float due = mTimers[i].timesExecuted == 0 && mTimers[i].delay > 0.0f ? mTimers[i].delay
-                                                                                   : mTimers[i].interval;
+        const float due =
+            mTimers[i].timesExecuted == 0 && mTimers[i].delay > 0.0f ? mTimers[i].delay : mTimers[i].interval;
         if (mTimers[i].elapsed < due) continue;
         const float elapsed = mTimers[i].elapsed;
         mTimers[i].elapsed = 0.0f;
@@ -76,9 +76,8 @@ void Scheduler::scheduleUpdateForTarget(Node* node, int priority, bool paused) {
         mNeedsSweep = true;
         return;
     }
-    auto pos = std::upper_bound(mUpdates.begin(), mUpdates.end(), entry, [](const UpdateEntry& a, const UpdateEntry& b) {
-        return a.priority < b.priority;
-    });
+    auto pos = std::upper_bound(mUpdates.begin(), mUpdates.end(), entry,
+                                [](const UpdateEntry& a, const UpdateEntry& b) { return a.priority < b.priority; });
     mUpdates.insert(pos, entry);
 }
 
@@ -93,7 +92,8 @@ void Scheduler::unscheduleUpdateForTarget(const Node* node) {
 }
 
 bool Scheduler::isUpdateScheduled(const Node* node) const {
-    return std::any_of(mUpdates.begin(), mUpdates.end(), [node](const UpdateEntry& e) { return e.node == node && !e.dead; });
+    return std::any_of(mUpdates.begin(), mUpdates.end(),
+                       [node](const UpdateEntry& e) { return e.node == node && !e.dead; });
 }
 
 void Scheduler::scheduleSelector(SEL_SCHEDULE selector, Ref* target, float interval, unsigned repeat, float delay,
@@ -118,9 +118,8 @@ void Scheduler::unscheduleSelector(SEL_SCHEDULE selector, const Ref* target) {
 }
 
 bool Scheduler::isScheduled(SEL_SCHEDULE selector, const Ref* target) const {
-    return std::any_of(mTimers.begin(), mTimers.end(), [&](const TimerEntry& e) {
-        return e.target == target && e.selector == selector && !e.dead;
-    });
+    return std::any_of(mTimers.begin(), mTimers.end(),
+                       [&](const TimerEntry& e) { return e.target == target && e.selector == selector && !e.dead; });
 }
 
 void Scheduler::unscheduleAllForTarget(const Ref* target) {

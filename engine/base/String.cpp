@@ -30,8 +30,12 @@ String* String::createWithFormat(const char* format, ...) {
     return create(text);
 }
 
-int String::intValue() const { return std::atoi(mString.c_str()); }
+int String::intValue() const {
+    return std::atoi(mString.c_str());
+}
 
-float String::floatValue() const { return static_cast<float>(std::atof(mString.c_str())); }
+float String::floatValue() const {
+    return static_cast<float>(std::atof(mString.c_str()));
+}
 
 }  // namespace engine

@@ -18,9 +18,21 @@ struct Vec2 {
     constexpr Vec2 operator-() const { return {-x, -y}; }
     constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
     constexpr Vec2 operator/(float s) const { return {x / s, y / s}; }
-    Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
-    Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
-    Vec2& operator*=(float s) { x *= s; y *= s; return *this; }
+    Vec2& operator+=(const Vec2& o) {
+        x += o.x;
+        y += o.y;
+        return *this;
+    }
+    Vec2& operator-=(const Vec2& o) {
+        x -= o.x;
+        y -= o.y;
+        return *this;
+    }
+    Vec2& operator*=(float s) {
+        x *= s;
+        y *= s;
+        return *this;
+    }
     constexpr bool operator==(const Vec2& o) const { return x == o.x && y == o.y; }
     constexpr bool operator!=(const Vec2& o) const { return !(*this == o); }
 
@@ -104,9 +116,7 @@ struct Color4B {
     constexpr Color4B() = default;
     constexpr Color4B(std::uint8_t r_, std::uint8_t g_, std::uint8_t b_, std::uint8_t a_)
         : r(r_), g(g_), b(b_), a(a_) {}
-    constexpr bool operator==(const Color4B& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const Color4B& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     constexpr bool operator!=(const Color4B& o) const { return !(*this == o); }
 };
 
@@ -115,17 +125,15 @@ struct Color4F {
     float r = 1.0f, g = 1.0f, b = 1.0f, a = 1.0f;
     constexpr Color4F() = default;
     constexpr Color4F(float r_, float g_, float b_, float a_) : r(r_), g(g_), b(b_), a(a_) {}
-    constexpr bool operator==(const Color4F& o) const {
-        return r == o.r && g == o.g && b == o.b && a == o.a;
-    }
+    constexpr bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
 };
 
 /// GL blend factors (GL_ONE, GL_SRC_ALPHA, ...). Textures hold premultiplied alpha, so the
 /// normal blend is {GL_ONE, GL_ONE_MINUS_SRC_ALPHA} and additive blending {GL_ONE, GL_ONE}.
 struct BlendFunc {
     /// The GL values of the factors used here (this header does not include GL).
-    static constexpr std::uint32_t kOne = 1;                  // GL_ONE
-    static constexpr std::uint32_t kSrcAlpha = 0x0302;        // GL_SRC_ALPHA
+    static constexpr std::uint32_t kOne = 1;                    // GL_ONE
+    static constexpr std::uint32_t kSrcAlpha = 0x0302;          // GL_SRC_ALPHA
     static constexpr std::uint32_t kOneMinusSrcAlpha = 0x0303;  // GL_ONE_MINUS_SRC_ALPHA
 
     std::uint32_t src = kOne;

@@ -24,7 +24,9 @@ namespace {
 
 constexpr const char* kLogTag = "bmfont";
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\f' || c == '\v';
+}
 
 /// A decimal integer with an optional sign, within [minValue, maxValue]; nothing else.
 bool parseInt(std::string_view text, long long minValue, long long maxValue, long long* out) {
@@ -248,7 +250,9 @@ std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::forFile(const st
     return config;
 }
 
-void BMFontConfiguration::purgeCache() { cache().clear(); }
+void BMFontConfiguration::purgeCache() {
+    cache().clear();
+}
 
 std::map<std::string, std::shared_ptr<const BMFontConfiguration>>& BMFontConfiguration::cache() {
     static std::map<std::string, std::shared_ptr<const BMFontConfiguration>> entries;

@@ -45,7 +45,8 @@ LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fnt
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile, float width,
                                  TextAlignment alignment, const Vec2& imageOffset) {
-    return createAutoreleasedWith<LabelBMFont>([&](LabelBMFont& label) { return label.initWithString(text, fntFile, width, alignment, imageOffset); });
+    return createAutoreleasedWith<LabelBMFont>(
+        [&](LabelBMFont& label) { return label.initWithString(text, fntFile, width, alignment, imageOffset); });
 }
 
 bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile, float width,
@@ -143,7 +144,8 @@ void LabelBMFont::draw(Renderer& renderer, const AffineTransform& transform, std
     // hidden while its parent moved must not keep stale world positions.
     if (mWorldQuadsDirty || !(transform == mWorldQuadsTransform)) {
         mWorldQuads.resize(mQuads.size());
-        for (std::size_t i = 0; i < mQuads.size(); ++i) quadgeometry::transformQuad(mQuads[i], transform, mWorldQuads[i]);
+        for (std::size_t i = 0; i < mQuads.size(); ++i)
+            quadgeometry::transformQuad(mQuads[i], transform, mWorldQuads[i]);
         mWorldQuadsTransform = transform;
         mWorldQuadsDirty = false;
     }

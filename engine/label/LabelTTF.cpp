@@ -111,14 +111,16 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
     return create(text, fontName, fontSize, Size(), TextAlignment::Center, VerticalTextAlignment::Top);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextAlignment hAlignment) {
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextAlignment hAlignment) {
     return create(text, fontName, fontSize, dimensions, hAlignment, VerticalTextAlignment::Top);
 }
 
-LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment) {
-    return createAutoreleasedWith<LabelTTF>([&](LabelTTF& label) { return label.initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment); });
+LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize, const Size& dimensions,
+                           TextAlignment hAlignment, VerticalTextAlignment vAlignment) {
+    return createAutoreleasedWith<LabelTTF>([&](LabelTTF& label) {
+        return label.initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment);
+    });
 }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,

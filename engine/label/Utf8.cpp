@@ -7,7 +7,9 @@ namespace engine::utf8 {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0u) == 0x80u; }
+bool isContinuation(unsigned char byte) {
+    return (byte & 0xC0u) == 0x80u;
+}
 
 /// Length and first code point bits of the sequence at `pos`; length 0 when malformed.
 std::size_t decodeAt(const std::string& text, std::size_t pos, std::uint32_t* codePoint) {

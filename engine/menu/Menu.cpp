@@ -17,15 +17,21 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithItems({}); }
+Menu* Menu::create() {
+    return createWithItems({});
+}
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     return createAutoreleasedWith<Menu>([&](Menu& menu) { return menu.initWithItems(items); });
 }
 
-Menu* Menu::createWithItem(MenuItem* item) { return createWithItems({item}); }
+Menu* Menu::createWithItem(MenuItem* item) {
+    return createWithItems({item});
+}
 
-bool Menu::init() { return initWithItems({}); }
+bool Menu::init() {
+    return initWithItems({});
+}
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
     if (!Layer::init()) return false;
@@ -96,7 +102,9 @@ bool Menu::isVisibleInTree() const {
     return true;
 }
 
-MenuItem* Menu::itemForTouch(const Touch* touch) const { return touch ? itemAtLocation(touch->getLocation()) : nullptr; }
+MenuItem* Menu::itemForTouch(const Touch* touch) const {
+    return touch ? itemAtLocation(touch->getLocation()) : nullptr;
+}
 
 MenuItem* Menu::itemAtLocation(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
@@ -143,7 +151,9 @@ void Menu::onTouchEnded(Touch* touch) {
     if (endedOnItem) item->activate();
 }
 
-void Menu::onTouchCancelled(Touch*) { stopTracking(); }
+void Menu::onTouchCancelled(Touch*) {
+    stopTracking();
+}
 
 void Menu::unselectSelectedItem() {
     RefPtr<MenuItem> item = mSelectedItem;

@@ -10,7 +10,9 @@ namespace {
 constexpr float kDefaultAnchor = 0.5f;
 }  // namespace
 
-MenuItem* MenuItem::create() { return createAutoreleased<MenuItem>(); }
+MenuItem* MenuItem::create() {
+    return createAutoreleased<MenuItem>();
+}
 
 MenuItem* MenuItem::create(Ref* target, SEL_MenuHandler selector) {
     return createAutoreleasedWith<MenuItem>([&](MenuItem& item) { return item.initWithTarget(target, selector); });
@@ -20,7 +22,9 @@ MenuItem* MenuItem::create(Callback callback) {
     return createAutoreleasedWith<MenuItem>([&](MenuItem& item) { return item.initWithCallback(std::move(callback)); });
 }
 
-bool MenuItem::init() { return initWithTarget(nullptr, nullptr); }
+bool MenuItem::init() {
+    return initWithTarget(nullptr, nullptr);
+}
 
 bool MenuItem::initWithTarget(Ref* target, SEL_MenuHandler selector) {
     if (!Node::init()) return false;
@@ -43,7 +47,9 @@ void MenuItem::setTarget(Ref* target, SEL_MenuHandler selector) {
     mSelector = selector;
 }
 
-void MenuItem::setCallback(Callback callback) { mCallback = std::move(callback); }
+void MenuItem::setCallback(Callback callback) {
+    mCallback = std::move(callback);
+}
 
 void MenuItem::activate() {
     if (!mEnabled) return;
@@ -56,11 +62,17 @@ void MenuItem::activate() {
     }
 }
 
-void MenuItem::selected() { mSelected = true; }
+void MenuItem::selected() {
+    mSelected = true;
+}
 
-void MenuItem::unselected() { mSelected = false; }
+void MenuItem::unselected() {
+    mSelected = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { mEnabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    mEnabled = enabled;
+}
 
 Rect MenuItem::rect() const {
     return Rect(mPosition.x - mContentSize.width * mAnchorPoint.x, mPosition.y - mContentSize.height * mAnchorPoint.y,

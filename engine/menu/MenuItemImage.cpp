@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 
-Sprite* spriteFromFile(const std::string& file) { return file.empty() ? nullptr : Sprite::create(file); }
+Sprite* spriteFromFile(const std::string& file) {
+    return file.empty() ? nullptr : Sprite::create(file);
+}
 
 Sprite* spriteFromFrame(const std::string& frame) {
     return frame.empty() ? nullptr : Sprite::createWithSpriteFrameName(frame);
@@ -18,13 +20,17 @@ Sprite* spriteFromFrame(const std::string& frame) {
 
 MenuItemImage* MenuItemImage::create(const std::string& normalFile, const std::string& selectedFile,
                                      const std::string& disabledFile, Ref* target, SEL_MenuHandler selector) {
-    return createAutoreleasedWith<MenuItemImage>([&](MenuItemImage& item) { return item.initWithFiles(normalFile, selectedFile, disabledFile, target, selector); });
+    return createAutoreleasedWith<MenuItemImage>([&](MenuItemImage& item) {
+        return item.initWithFiles(normalFile, selectedFile, disabledFile, target, selector);
+    });
 }
 
 MenuItemImage* MenuItemImage::createWithFrameNames(const std::string& normalFrame, const std::string& selectedFrame,
                                                    const std::string& disabledFrame, Ref* target,
                                                    SEL_MenuHandler selector) {
-    return createAutoreleasedWith<MenuItemImage>([&](MenuItemImage& item) { return item.initWithFrameNames(normalFrame, selectedFrame, disabledFrame, target, selector); });
+    return createAutoreleasedWith<MenuItemImage>([&](MenuItemImage& item) {
+        return item.initWithFrameNames(normalFrame, selectedFrame, disabledFrame, target, selector);
+    });
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normalFile, const std::string& selectedFile,

@@ -18,12 +18,12 @@ public:
                                  SEL_MenuHandler selector = nullptr);
     /// Sprites of cached sprite frames; null when the normal frame is missing.
     static MenuItemImage* createWithFrameNames(const std::string& normalFrame, const std::string& selectedFrame,
-                                               const std::string& disabledFrame = std::string(),
-                                               Ref* target = nullptr, SEL_MenuHandler selector = nullptr);
+                                               const std::string& disabledFrame = std::string(), Ref* target = nullptr,
+                                               SEL_MenuHandler selector = nullptr);
 
     /// The set-up of create() for an object made with new; false where create() gives null.
-    bool initWithFiles(const std::string& normalFile, const std::string& selectedFile,
-                       const std::string& disabledFile, Ref* target, SEL_MenuHandler selector);
+    bool initWithFiles(const std::string& normalFile, const std::string& selectedFile, const std::string& disabledFile,
+                       Ref* target, SEL_MenuHandler selector);
     bool initWithFrameNames(const std::string& normalFrame, const std::string& selectedFrame,
                             const std::string& disabledFrame, Ref* target, SEL_MenuHandler selector);
 

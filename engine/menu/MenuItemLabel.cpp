@@ -9,7 +9,8 @@
 namespace engine {
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Ref* target, SEL_MenuHandler selector) {
-    return createAutoreleasedWith<MenuItemLabel>([&](MenuItemLabel& item) { return item.initWithLabel(label, target, selector); });
+    return createAutoreleasedWith<MenuItemLabel>(
+        [&](MenuItemLabel& item) { return item.initWithLabel(label, target, selector); });
 }
 
 MenuItemLabel* MenuItemLabel::create(Node* label, Callback callback) {

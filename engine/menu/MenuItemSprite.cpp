@@ -8,7 +8,8 @@ namespace engine {
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Ref* target,
                                        SEL_MenuHandler selector) {
-    return createAutoreleasedWith<MenuItemSprite>([&](MenuItemSprite& item) { return item.initWithNormalSprite(normal, selected, disabled, target, selector); });
+    return createAutoreleasedWith<MenuItemSprite>(
+        [&](MenuItemSprite& item) { return item.initWithNormalSprite(normal, selected, disabled, target, selector); });
 }
 
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Callback callback) {
@@ -45,9 +46,13 @@ void MenuItemSprite::setNormalImage(Node* image) {
     if (mNormalImage) setContentSize(mNormalImage->getContentSize());
 }
 
-void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(mSelectedImage, image, kSelectedTag); }
+void MenuItemSprite::setSelectedImage(Node* image) {
+    replaceImage(mSelectedImage, image, kSelectedTag);
+}
 
-void MenuItemSprite::setDisabledImage(Node* image) { replaceImage(mDisabledImage, image, kDisabledTag); }
+void MenuItemSprite::setDisabledImage(Node* image) {
+    replaceImage(mDisabledImage, image, kDisabledTag);
+}
 
 void MenuItemSprite::updateImagesVisibility() {
     Node* shown = mNormalImage;

@@ -4,7 +4,8 @@
 namespace engine {
 
 MenuItemToggle* MenuItemToggle::create(const std::vector<MenuItem*>& items, Ref* target, SEL_MenuHandler selector) {
-    return createAutoreleasedWith<MenuItemToggle>([&](MenuItemToggle& item) { return item.initWithItems(items, target, selector); });
+    return createAutoreleasedWith<MenuItemToggle>(
+        [&](MenuItemToggle& item) { return item.initWithItems(items, target, selector); });
 }
 
 MenuItemToggle* MenuItemToggle::create(const std::vector<MenuItem*>& items, Callback callback) {

@@ -44,9 +44,13 @@ float randomMinus1To1() {
     return static_cast<float>(x >> 8) * (2.0f / 16777215.0f) - 1.0f;
 }
 
-float vary(float value, float variance) { return value + variance * randomMinus1To1(); }
+float vary(float value, float variance) {
+    return value + variance * randomMinus1To1();
+}
 
-float clamp01(float v) { return std::min(1.0f, std::max(0.0f, v)); }
+float clamp01(float v) {
+    return std::min(1.0f, std::max(0.0f, v));
+}
 
 Color4F varyColor(const Color4F& color, const Color4F& variance) {
     const float r = clamp01(vary(color.r, variance.r));
@@ -62,7 +66,9 @@ ParticleSystem::ParticleSystem() = default;
 
 ParticleSystem::~ParticleSystem() = default;
 
-void ParticleSystem::setRandomSeed(std::uint32_t seed) { gRandomState = seed != 0 ? seed : kDefaultRandomSeed; }
+void ParticleSystem::setRandomSeed(std::uint32_t seed) {
+    gRandomState = seed != 0 ? seed : kDefaultRandomSeed;
+}
 
 bool ParticleSystem::initWithTotalParticles(int numberOfParticles) {
     if (numberOfParticles < 0 || numberOfParticles > kMaxTotalParticles) return false;
@@ -158,8 +164,8 @@ void ParticleSystem::addParticle(const AffineTransform& emitterToReference) {
     const Color4F start = varyColor(mStartColor, mStartColorVar);
     const Color4F end = varyColor(mEndColor, mEndColorVar);
     p.color = start;
-    p.deltaColor = Color4F((end.r - start.r) * perSecond, (end.g - start.g) * perSecond,
-                           (end.b - start.b) * perSecond, (end.a - start.a) * perSecond);
+    p.deltaColor = Color4F((end.r - start.r) * perSecond, (end.g - start.g) * perSecond, (end.b - start.b) * perSecond,
+                           (end.a - start.a) * perSecond);
 
     const float startSize = std::max(0.0f, vary(mStartSize, mStartSizeVar));
     p.size = startSize;

@@ -39,7 +39,8 @@ ParticleSystemQuad::ParticleSystemQuad() = default;
 ParticleSystemQuad::~ParticleSystemQuad() = default;
 
 ParticleSystemQuad* ParticleSystemQuad::create(int numberOfParticles) {
-    return createAutoreleasedWith<ParticleSystemQuad>([&](ParticleSystemQuad& system) { return system.initWithTotalParticles(numberOfParticles); });
+    return createAutoreleasedWith<ParticleSystemQuad>(
+        [&](ParticleSystemQuad& system) { return system.initWithTotalParticles(numberOfParticles); });
 }
 
 void ParticleSystemQuad::setTexture(Texture2D* texture) {

@@ -44,7 +44,9 @@ std::string joinPath(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path.front() == '/'; }
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path.front() == '/';
+}
 
 bool writeAll(int fd, const std::string& data) {
     const char* p = data.data();
@@ -77,11 +79,17 @@ FileUtils& FileUtils::getInstance() {
     return *mInstance;
 }
 
-void FileUtils::setResourceRoot(const std::string& folder) { mResourceRoot = folder; }
+void FileUtils::setResourceRoot(const std::string& folder) {
+    mResourceRoot = folder;
+}
 
-void FileUtils::addSearchPath(const std::string& path) { mSearchPaths.push_back(path); }
+void FileUtils::addSearchPath(const std::string& path) {
+    mSearchPaths.push_back(path);
+}
 
-void FileUtils::setSearchPaths(const std::vector<std::string>& paths) { mSearchPaths = paths; }
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    mSearchPaths = paths;
+}
 
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty()) return name;
@@ -96,7 +104,9 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
     return name;
 }
 
-bool FileUtils::isFileExist(const std::string& path) const { return isRegularFile(fullPathForFilename(path)); }
+bool FileUtils::isFileExist(const std::string& path) const {
+    return isRegularFile(fullPathForFilename(path));
+}
 
 std::vector<unsigned char> FileUtils::getFileData(const std::string& path, bool* ok) const {
     std::vector<unsigned char> data;

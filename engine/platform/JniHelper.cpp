@@ -102,9 +102,13 @@ void appendUtf8(std::string& out, char32_t code) {
 
 JavaVM* JniHelper::mJavaVM = nullptr;
 
-void JniHelper::setJavaVM(JavaVM* vm) { mJavaVM = vm; }
+void JniHelper::setJavaVM(JavaVM* vm) {
+    mJavaVM = vm;
+}
 
-JavaVM* JniHelper::getJavaVM() { return mJavaVM; }
+JavaVM* JniHelper::getJavaVM() {
+    return mJavaVM;
+}
 
 JNIEnv* JniHelper::getEnv() {
     if (!mJavaVM) return nullptr;
@@ -170,7 +174,8 @@ std::string JniHelper::jstringToString(JNIEnv* env, jstring text) {
     out.reserve(units.size());
     for (std::size_t i = 0; i < units.size(); ++i) {
         char32_t unit = units[i];
-        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < units.size() && units[i + 1] >= 0xDC00 &&
+            units[i + 1] <= 0xDFFF) {
             char32_t low = units[++i];
             appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {

@@ -14,13 +14,14 @@
 // as <data> (Base64), so every byte sequence, NUL bytes included, survives a round trip.
 #include "engine/platform/Plist.h"
 
+#include <pugixml.hpp>
+
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <vector>
-#include <pugixml.hpp>
 
 #include "engine/base/Base64.h"
 #include "engine/platform/FileUtils.h"
@@ -61,7 +62,9 @@ std::int64_t truncateToInt(double value) {
     return static_cast<std::int64_t>(value);
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+bool isSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
 
 std::string trimmed(const std::string& text) {
     std::size_t begin = 0;
@@ -119,8 +122,7 @@ bool isXmlText(const std::string& text) {
         }
         bool overlong = (length == 3 && codePoint < 0x800) || (length == 4 && codePoint < 0x10000);
         bool surrogate = codePoint >= 0xD800 && codePoint <= 0xDFFF;
-        if (overlong || surrogate || codePoint > 0x10FFFF || codePoint == 0xFFFE || codePoint == 0xFFFF)
-            return false;
+        if (overlong || surrogate || codePoint > 0x10FFFF || codePoint == 0xFFFE || codePoint == 0xFFFF) return false;
         i += static_cast<std::size_t>(length);
     }
     return true;
@@ -132,12 +134,24 @@ void appendEscaped(std::string& out, const std::string& text) {
     for (char ch : text) {
         unsigned char c = static_cast<unsigned char>(ch);
         switch (ch) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            case '\'': out += "&apos;"; break;
-            case '\r': out += "&#13;"; break;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            case '\r':
+                out += "&#13;";
+                break;
             default:
                 if (c == 0) break;
                 if (c < 0x20 && c != '\t' && c != '\n') {
@@ -264,10 +278,18 @@ void writeValue(std::string& out, const PlistValue& value, int indent) {
             }
             break;
         }
-        case PlistValue::Type::Integer: out += pad + "<integer>" + value.asString() + "</integer>\n"; break;
-        case PlistValue::Type::Real: out += pad + "<real>" + value.asString() + "</real>\n"; break;
-        case PlistValue::Type::Bool: out += pad + (value.asBool() ? "<true/>\n" : "<false/>\n"); break;
-        case PlistValue::Type::Null: out += pad + "<string></string>\n"; break;
+        case PlistValue::Type::Integer:
+            out += pad + "<integer>" + value.asString() + "</integer>\n";
+            break;
+        case PlistValue::Type::Real:
+            out += pad + "<real>" + value.asString() + "</real>\n";
+            break;
+        case PlistValue::Type::Bool:
+            out += pad + (value.asBool() ? "<true/>\n" : "<false/>\n");
+            break;
+        case PlistValue::Type::Null:
+            out += pad + "<string></string>\n";
+            break;
     }
 }
 
@@ -325,31 +347,44 @@ const PlistValue::Array& PlistValue::asArray() const {
 
 std::string PlistValue::asString() const {
     switch (mType) {
-        case Type::String: return mString;
-        case Type::Integer: return std::to_string(mInteger);
-        case Type::Real: return formatReal(mReal);
-        case Type::Bool: return mInteger ? "1" : "0";
-        default: return {};
+        case Type::String:
+            return mString;
+        case Type::Integer:
+            return std::to_string(mInteger);
+        case Type::Real:
+            return formatReal(mReal);
+        case Type::Bool:
+            return mInteger ? "1" : "0";
+        default:
+            return {};
     }
 }
 
 std::int64_t PlistValue::asInt() const {
     switch (mType) {
-        case Type::String: return std::strtoll(mString.c_str(), nullptr, 10);
+        case Type::String:
+            return std::strtoll(mString.c_str(), nullptr, 10);
         case Type::Integer:
-        case Type::Bool: return mInteger;
-        case Type::Real: return truncateToInt(mReal);
-        default: return 0;
+        case Type::Bool:
+            return mInteger;
+        case Type::Real:
+            return truncateToInt(mReal);
+        default:
+            return 0;
     }
 }
 
 double PlistValue::asDouble() const {
     switch (mType) {
-        case Type::String: return std::strtod(mString.c_str(), nullptr);
+        case Type::String:
+            return std::strtod(mString.c_str(), nullptr);
         case Type::Integer:
-        case Type::Bool: return static_cast<double>(mInteger);
-        case Type::Real: return mReal;
-        default: return 0.0;
+        case Type::Bool:
+            return static_cast<double>(mInteger);
+        case Type::Real:
+            return mReal;
+        default:
+            return 0.0;
     }
 }
 
@@ -359,7 +394,9 @@ const PlistValue& PlistValue::operator[](const std::string& key) const {
     return it == dict.end() ? kNullValue : it->second;
 }
 
-bool PlistValue::hasKey(const std::string& key) const { return asDict().count(key) != 0; }
+bool PlistValue::hasKey(const std::string& key) const {
+    return asDict().count(key) != 0;
+}
 
 namespace plist {
 

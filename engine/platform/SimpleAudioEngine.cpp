@@ -46,7 +46,9 @@ float clampVolume(float volume) {
     return std::min(volume, 1.0f);
 }
 
-int toMixVolume(float volume) { return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME)); }
+int toMixVolume(float volume) {
+    return static_cast<int>(std::lround(clampVolume(volume) * MIX_MAX_VOLUME));
+}
 
 // Ends a call into Java: a Java exception thrown by a support method must not stay pending for
 // the next JNI call. True when the call returned normally.
@@ -150,7 +152,8 @@ struct SimpleAudioEngine::Impl {
     int channelOf(unsigned soundId) const {
         if (soundId == 0 || device != Device::Open) return -1;
         for (std::size_t channel = 0; channel < channelIds.size(); ++channel) {
-            if (channelIds[channel] == soundId && Mix_Playing(static_cast<int>(channel))) return static_cast<int>(channel);
+            if (channelIds[channel] == soundId && Mix_Playing(static_cast<int>(channel)))
+                return static_cast<int>(channel);
         }
         return -1;
     }
@@ -177,9 +180,13 @@ void SimpleAudioEngine::end() {
 
 SimpleAudioEngine::SimpleAudioEngine() : mImpl(new Impl()) {}
 
-SimpleAudioEngine::~SimpleAudioEngine() { delete mImpl; }
+SimpleAudioEngine::~SimpleAudioEngine() {
+    delete mImpl;
+}
 
-bool SimpleAudioEngine::isAvailable() const { return mImpl->device == Impl::Device::Open; }
+bool SimpleAudioEngine::isAvailable() const {
+    return mImpl->device == Impl::Device::Open;
+}
 
 #if defined(__ANDROID__)
 
@@ -187,22 +194,34 @@ void SimpleAudioEngine::playBackgroundMusic(const std::string& file, bool loop, 
     JavaSupport::playBackgroundMusic(FileUtils::getInstance().fullPathForFilename(file), loop, startPosition);
 }
 
-void SimpleAudioEngine::stopBackgroundMusic(bool releaseData) { JavaSupport::stopBackgroundMusic(); }
+void SimpleAudioEngine::stopBackgroundMusic(bool releaseData) {
+    JavaSupport::stopBackgroundMusic();
+}
 
-void SimpleAudioEngine::pauseBackgroundMusic() { JavaSupport::pauseBackgroundMusic(); }
+void SimpleAudioEngine::pauseBackgroundMusic() {
+    JavaSupport::pauseBackgroundMusic();
+}
 
-void SimpleAudioEngine::resumeBackgroundMusic() { JavaSupport::resumeBackgroundMusic(); }
+void SimpleAudioEngine::resumeBackgroundMusic() {
+    JavaSupport::resumeBackgroundMusic();
+}
 
-bool SimpleAudioEngine::isBackgroundMusicPlaying() const { return JavaSupport::isBackgroundMusicPlaying(); }
+bool SimpleAudioEngine::isBackgroundMusicPlaying() const {
+    return JavaSupport::isBackgroundMusicPlaying();
+}
 
 void SimpleAudioEngine::setBackgroundMusicVolume(float volume) {
     mImpl->musicVolume = clampVolume(volume);
     JavaSupport::setBackgroundMusicVolume(mImpl->musicVolume);
 }
 
-int SimpleAudioEngine::getBackgroundMusicPosition() const { return JavaSupport::getBackgroundMusicPosition(); }
+int SimpleAudioEngine::getBackgroundMusicPosition() const {
+    return JavaSupport::getBackgroundMusicPosition();
+}
 
-void SimpleAudioEngine::playAndForgetEffect(const std::string& file) { JavaSupport::playAndForgetEffect(file); }
+void SimpleAudioEngine::playAndForgetEffect(const std::string& file) {
+    JavaSupport::playAndForgetEffect(file);
+}
 
 #else
 
@@ -269,7 +288,9 @@ void SimpleAudioEngine::playAndForgetEffect(const std::string& file) {
 
 #endif
 
-float SimpleAudioEngine::getBackgroundMusicVolume() const { return mImpl->musicVolume; }
+float SimpleAudioEngine::getBackgroundMusicVolume() const {
+    return mImpl->musicVolume;
+}
 
 unsigned SimpleAudioEngine::playEffect(const std::string& file, bool loop) {
     Mix_Chunk* chunk = mImpl->chunkFor(file);
@@ -306,14 +327,18 @@ void SimpleAudioEngine::stopAllEffects() {
     std::fill(mImpl->channelIds.begin(), mImpl->channelIds.end(), 0u);
 }
 
-bool SimpleAudioEngine::isEffectPlaying(unsigned soundId) const { return mImpl->channelOf(soundId) >= 0; }
+bool SimpleAudioEngine::isEffectPlaying(unsigned soundId) const {
+    return mImpl->channelOf(soundId) >= 0;
+}
 
 bool SimpleAudioEngine::isEffectPaused(unsigned soundId) const {
     int channel = mImpl->channelOf(soundId);
     return channel >= 0 && Mix_Paused(channel);
 }
 
-void SimpleAudioEngine::preloadEffect(const std::string& file) { mImpl->chunkFor(file); }
+void SimpleAudioEngine::preloadEffect(const std::string& file) {
+    mImpl->chunkFor(file);
+}
 
 void SimpleAudioEngine::unloadEffect(const std::string& file) {
     if (!isAvailable()) return;
@@ -327,7 +352,9 @@ void SimpleAudioEngine::unloadEffect(const std::string& file) {
     mImpl->chunks.erase(found);
 }
 
-float SimpleAudioEngine::getEffectsVolume() const { return mImpl->effectsVolume; }
+float SimpleAudioEngine::getEffectsVolume() const {
+    return mImpl->effectsVolume;
+}
 
 void SimpleAudioEngine::setEffectsVolume(float volume) {
     mImpl->effectsVolume = clampVolume(volume);
@@ -344,7 +371,8 @@ void SimpleAudioEngine::JavaSupport::playBackgroundMusic(const std::string& full
     JniMethodInfo info;
     if (!JniHelper::getStaticMethodInfo(info, kClassName, "playBackgroundMusic", "(Ljava/lang/String;ZI)V")) return;
     jstring path = JniHelper::newStringUTF(info.env, packagePath(fullPath));
-    info.env->CallStaticVoidMethod(info.classID, info.methodID, path, static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE),
+    info.env->CallStaticVoidMethod(info.classID, info.methodID, path,
+                                   static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE),
                                    static_cast<jint>(startPosition));
     info.env->DeleteLocalRef(path);
     finishCall(info);
@@ -366,11 +394,17 @@ void SimpleAudioEngine::JavaSupport::playAndForgetEffect(const std::string& file
     finishCall(info);
 }
 
-void SimpleAudioEngine::JavaSupport::stopBackgroundMusic() { callStaticVoid("stopBackgroundMusic"); }
+void SimpleAudioEngine::JavaSupport::stopBackgroundMusic() {
+    callStaticVoid("stopBackgroundMusic");
+}
 
-void SimpleAudioEngine::JavaSupport::pauseBackgroundMusic() { callStaticVoid("pauseBackgroundMusic"); }
+void SimpleAudioEngine::JavaSupport::pauseBackgroundMusic() {
+    callStaticVoid("pauseBackgroundMusic");
+}
 
-void SimpleAudioEngine::JavaSupport::resumeBackgroundMusic() { callStaticVoid("resumeBackgroundMusic"); }
+void SimpleAudioEngine::JavaSupport::resumeBackgroundMusic() {
+    callStaticVoid("resumeBackgroundMusic");
+}
 
 void SimpleAudioEngine::JavaSupport::setBackgroundMusicVolume(float volume) {
     JniMethodInfo info;

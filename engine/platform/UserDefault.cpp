@@ -54,7 +54,9 @@ bool UserDefault::flush() {
     return true;
 }
 
-std::string UserDefault::filePath() const { return FileUtils::getInstance().getWritablePath() + kFileName; }
+std::string UserDefault::filePath() const {
+    return FileUtils::getInstance().getWritablePath() + kFileName;
+}
 
 void UserDefault::load() {
     if (mLoaded) return;

@@ -137,7 +137,9 @@ bool GLProgram::reload() {
     return build();
 }
 
-void GLProgram::use() { glstate::useProgram(mProgram); }
+void GLProgram::use() {
+    glstate::useProgram(mProgram);
+}
 
 void GLProgram::setMVPMatrix(const float* matrix) {
     if (mMVPLocation >= 0) glUniformMatrix4fv(mMVPLocation, 1, GL_FALSE, matrix);
@@ -173,9 +175,13 @@ GLProgram* ShaderCache::programForKey(const std::string& name) const {
     return it == mPrograms.end() ? nullptr : it->second.get();
 }
 
-void ShaderCache::addProgram(GLProgram* program, const std::string& name) { mPrograms[name] = program; }
+void ShaderCache::addProgram(GLProgram* program, const std::string& name) {
+    mPrograms[name] = program;
+}
 
-void ShaderCache::purge() { mPrograms.clear(); }
+void ShaderCache::purge() {
+    mPrograms.clear();
+}
 
 namespace glstate {
 

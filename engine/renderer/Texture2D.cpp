@@ -117,9 +117,13 @@ void Texture2D::applyParameters() {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, static_cast<GLint>(mWrapT));
 }
 
-void Texture2D::setAntiAliasTexParameters() { setTexParameters(GL_LINEAR, GL_LINEAR, mWrapS, mWrapT); }
+void Texture2D::setAntiAliasTexParameters() {
+    setTexParameters(GL_LINEAR, GL_LINEAR, mWrapS, mWrapT);
+}
 
-void Texture2D::setAliasTexParameters() { setTexParameters(GL_NEAREST, GL_NEAREST, mWrapS, mWrapT); }
+void Texture2D::setAliasTexParameters() {
+    setTexParameters(GL_NEAREST, GL_NEAREST, mWrapS, mWrapT);
+}
 
 bool Texture2D::reload() {
     if (mPath.empty()) return false;

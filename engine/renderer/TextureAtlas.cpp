@@ -12,11 +12,13 @@
 namespace engine {
 
 TextureAtlas* TextureAtlas::create(const std::string& file, std::size_t capacity) {
-    return createAutoreleasedWith<TextureAtlas>([&](TextureAtlas& atlas) { return atlas.initWithFile(file, capacity); });
+    return createAutoreleasedWith<TextureAtlas>(
+        [&](TextureAtlas& atlas) { return atlas.initWithFile(file, capacity); });
 }
 
 TextureAtlas* TextureAtlas::createWithTexture(Texture2D* texture, std::size_t capacity) {
-    return createAutoreleasedWith<TextureAtlas>([&](TextureAtlas& atlas) { return atlas.initWithTexture(texture, capacity); });
+    return createAutoreleasedWith<TextureAtlas>(
+        [&](TextureAtlas& atlas) { return atlas.initWithTexture(texture, capacity); });
 }
 
 TextureAtlas::~TextureAtlas() {
@@ -68,7 +70,9 @@ void TextureAtlas::removeQuadAtIndex(std::size_t index) {
     --mTotalQuads;
 }
 
-void TextureAtlas::setTotalQuads(std::size_t count) { mTotalQuads = std::min(count, mQuads.size()); }
+void TextureAtlas::setTotalQuads(std::size_t count) {
+    mTotalQuads = std::min(count, mQuads.size());
+}
 
 void TextureAtlas::resizeCapacity(std::size_t capacity) {
     mQuads.resize(capacity, V3F_C4B_T2F_Quad());

@@ -55,7 +55,9 @@ void TextureCache::removeTextureForKey(const std::string& key) {
     if (mTextures.erase(key) == 0) mTextures.erase(FileUtils::getInstance().fullPathForFilename(key));
 }
 
-void TextureCache::removeAllTextures() { mTextures.clear(); }
+void TextureCache::removeAllTextures() {
+    mTextures.clear();
+}
 
 void TextureCache::reloadAllTextures() {
     for (auto& entry : mTextures) entry.second->reload();

@@ -34,7 +34,9 @@ Director* Director::getInstance() {
     return gInstance;
 }
 
-Director* Director::peekInstance() { return gInstance; }
+Director* Director::peekInstance() {
+    return gInstance;
+}
 
 void Director::destroyInstance() {
     if (!gInstance) return;
@@ -82,7 +84,9 @@ Size Director::getWinSize() const {
     return mView->getFrameSize();
 }
 
-Size Director::getWinSizeInPixels() const { return mView ? mView->getFrameSize() : getWinSize(); }
+Size Director::getWinSizeInPixels() const {
+    return mView ? mView->getFrameSize() : getWinSize();
+}
 
 void Director::startAnimation() {
     mAnimating = true;
@@ -191,7 +195,8 @@ std::size_t Director::firstDrawnSceneIndex(const std::vector<Scene*>& stack) {
 }
 
 std::vector<Scene*> Director::scenesToDraw() const {
-    if (!mDrawAllScenes || mScenes.empty()) return mRunningScene ? std::vector<Scene*>{mRunningScene} : std::vector<Scene*>{};
+    if (!mDrawAllScenes || mScenes.empty())
+        return mRunningScene ? std::vector<Scene*>{mRunningScene} : std::vector<Scene*>{};
     std::vector<Scene*> scenes(mScenes.begin() + static_cast<std::ptrdiff_t>(firstDrawnSceneIndex(mScenes)),
                                mScenes.end());
     // While a switch is pending the running scene may not be on top of the stack yet.
@@ -222,10 +227,9 @@ int Director::addFrameStartCallback(std::function<void()> callback) {
 }
 
 void Director::removeFrameStartCallback(int id) {
-    mFrameStartCallbacks.erase(
-        std::remove_if(mFrameStartCallbacks.begin(), mFrameStartCallbacks.end(),
-                       [id](const auto& entry) { return entry.first == id; }),
-        mFrameStartCallbacks.end());
+    mFrameStartCallbacks.erase(std::remove_if(mFrameStartCallbacks.begin(), mFrameStartCallbacks.end(),
+                                              [id](const auto& entry) { return entry.first == id; }),
+                               mFrameStartCallbacks.end());
 }
 
 void Director::calculateDeltaTime() {

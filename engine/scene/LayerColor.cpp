@@ -11,19 +11,24 @@
 
 namespace engine {
 
-LayerColor* LayerColor::create() { return createAutoreleased<LayerColor>(); }
+LayerColor* LayerColor::create() {
+    return createAutoreleased<LayerColor>();
+}
 
 LayerColor* LayerColor::create(const Color4B& color) {
     return createAutoreleasedWith<LayerColor>([&](LayerColor& layer) { return layer.initWithColor(color); });
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    return createAutoreleasedWith<LayerColor>([&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
+    return createAutoreleasedWith<LayerColor>(
+        [&](LayerColor& layer) { return layer.initWithColor(color, width, height); });
 }
 
 LayerColor::LayerColor() : RGBAStateProtocol(RGBAState{Color3B::black(), 0, true}) {}
 
-bool LayerColor::init() { return initWithColor(Color4B(0, 0, 0, 0)); }
+bool LayerColor::init() {
+    return initWithColor(Color4B(0, 0, 0, 0));
+}
 
 bool LayerColor::initWithColor(const Color4B& color) {
     const Size win = Director::getInstance()->getWinSize();
@@ -40,11 +45,17 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     return true;
 }
 
-void LayerColor::changeWidth(float width) { setContentSize(Size(width, mContentSize.height)); }
+void LayerColor::changeWidth(float width) {
+    setContentSize(Size(width, mContentSize.height));
+}
 
-void LayerColor::changeHeight(float height) { setContentSize(Size(mContentSize.width, height)); }
+void LayerColor::changeHeight(float height) {
+    setContentSize(Size(mContentSize.width, height));
+}
 
-void LayerColor::changeWidthAndHeight(float width, float height) { setContentSize(Size(width, height)); }
+void LayerColor::changeWidthAndHeight(float width, float height) {
+    setContentSize(Size(width, height));
+}
 
 void LayerColor::setContentSize(const Size& size) {
     Layer::setContentSize(size);
@@ -56,7 +67,9 @@ void LayerColor::setVertexZ(float z) {
     mVerticesDirty = true;
 }
 
-void LayerColor::updateColor() { mVerticesDirty = true; }
+void LayerColor::updateColor() {
+    mVerticesDirty = true;
+}
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& transform, std::uint32_t flags) {
     const Color4B color = mRGBA.vertexColor();

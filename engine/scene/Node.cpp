@@ -38,9 +38,13 @@ Node::~Node() {
     if (mUserObject) mUserObject->release();
 }
 
-Node* Node::create() { return createAutoreleased<Node>(); }
+Node* Node::create() {
+    return createAutoreleased<Node>();
+}
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 void Node::setPosition(const Vec2& position) {
     if (mPosition == position) return;
@@ -91,11 +95,17 @@ void Node::setUserObject(Ref* object) {
     mUserObject = object;
 }
 
-void Node::addChild(Node* child) { addChild(child, child ? child->mZOrder : 0, child ? child->mTag : kInvalidTag); }
+void Node::addChild(Node* child) {
+    addChild(child, child ? child->mZOrder : 0, child ? child->mTag : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder) { addChild(child, zOrder, child ? child->mTag : kInvalidTag); }
+void Node::addChild(Node* child, int zOrder) {
+    addChild(child, zOrder, child ? child->mTag : kInvalidTag);
+}
 
-void Node::addChild(Node* child, int zOrder, int tag) { insertChild(child, zOrder, tag); }
+void Node::addChild(Node* child, int zOrder, int tag) {
+    insertChild(child, zOrder, tag);
+}
 
 void Node::insertChild(Node* child, int zOrder, int tag) {
     if (!child || child->mParent || child == this) return;
@@ -283,9 +293,13 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -295,7 +309,9 @@ Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
     return convertToWorldSpace(nodePoint + getAnchorPointInPoints());
 }
 
-Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const { return convertToNodeSpace(touch->getLocation()); }
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return convertToNodeSpace(touch->getLocation());
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().apply(Rect(0.0f, 0.0f, mContentSize.width, mContentSize.height));
@@ -306,11 +322,17 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    Director::getInstance()->getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { Director::getInstance()->getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    Director::getInstance()->getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { Director::getInstance()->getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    Director::getInstance()->getActionManager()->removeActionByTag(tag, this);
+}
 
 Action* Node::getActionByTag(int tag) const {
     return Director::getInstance()->getActionManager()->getActionByTag(tag, this);
@@ -324,7 +346,9 @@ void Node::scheduleUpdateWithPriority(int priority) {
     Director::getInstance()->getScheduler()->scheduleUpdateForTarget(this, priority, !mRunning);
 }
 
-void Node::unscheduleUpdate() { Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(this); }
+void Node::unscheduleUpdate() {
+    Director::getInstance()->getScheduler()->unscheduleUpdateForTarget(this);
+}
 
 void Node::schedule(SEL_SCHEDULE selector, float interval) {
     schedule(selector, interval, Scheduler::kRepeatForever, 0.0f);
@@ -334,13 +358,17 @@ void Node::schedule(SEL_SCHEDULE selector, float interval, unsigned repeat, floa
     Director::getInstance()->getScheduler()->scheduleSelector(selector, this, interval, repeat, delay, !mRunning);
 }
 
-void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) { schedule(selector, 0.0f, 0, delay); }
+void Node::scheduleOnce(SEL_SCHEDULE selector, float delay) {
+    schedule(selector, 0.0f, 0, delay);
+}
 
 void Node::unschedule(SEL_SCHEDULE selector) {
     Director::getInstance()->getScheduler()->unscheduleSelector(selector, this);
 }
 
-void Node::unscheduleAllSelectors() { Director::getInstance()->getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    Director::getInstance()->getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     Director* director = Director::getInstance();

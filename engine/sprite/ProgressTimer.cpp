@@ -28,7 +28,9 @@ constexpr float kTwoPi = 6.28318530717958647692f;
 /// Direction components below this count as zero when a ray is intersected with the edges.
 constexpr float kDirectionEpsilon = 1e-6f;
 
-Vec2 clamp01(const Vec2& v) { return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)}; }
+Vec2 clamp01(const Vec2& v) {
+    return {std::clamp(v.x, 0.0f, 1.0f), std::clamp(v.y, 0.0f, 1.0f)};
+}
 
 /// Angle of `p` seen from `m`, clockwise from straight up, in [0, 2 pi).
 float clockwiseAngle(const Vec2& m, const Vec2& p) {
@@ -72,11 +74,17 @@ bool ProgressTimer::initWithSprite(Sprite* sprite) {
     return true;
 }
 
-void ProgressTimer::setPercentage(float percentage) { mPercentage = std::clamp(percentage, 0.0f, kFullPercentage); }
+void ProgressTimer::setPercentage(float percentage) {
+    mPercentage = std::clamp(percentage, 0.0f, kFullPercentage);
+}
 
-void ProgressTimer::setMidpoint(const Vec2& midpoint) { mMidpoint = clamp01(midpoint); }
+void ProgressTimer::setMidpoint(const Vec2& midpoint) {
+    mMidpoint = clamp01(midpoint);
+}
 
-void ProgressTimer::setBarChangeRate(const Vec2& rate) { mBarChangeRate = clamp01(rate); }
+void ProgressTimer::setBarChangeRate(const Vec2& rate) {
+    mBarChangeRate = clamp01(rate);
+}
 
 void ProgressTimer::setSprite(Sprite* sprite) {
     if (!sprite || sprite == mSprite) return;
@@ -86,17 +94,29 @@ void ProgressTimer::setSprite(Sprite* sprite) {
     setContentSize(sprite->getContentSize());
 }
 
-void ProgressTimer::setColor(const Color3B& color) { mSprite->setColor(color); }
+void ProgressTimer::setColor(const Color3B& color) {
+    mSprite->setColor(color);
+}
 
-const Color3B& ProgressTimer::getColor() const { return mSprite->getColor(); }
+const Color3B& ProgressTimer::getColor() const {
+    return mSprite->getColor();
+}
 
-void ProgressTimer::setOpacity(std::uint8_t opacity) { mSprite->setOpacity(opacity); }
+void ProgressTimer::setOpacity(std::uint8_t opacity) {
+    mSprite->setOpacity(opacity);
+}
 
-std::uint8_t ProgressTimer::getOpacity() const { return mSprite->getOpacity(); }
+std::uint8_t ProgressTimer::getOpacity() const {
+    return mSprite->getOpacity();
+}
 
-void ProgressTimer::setOpacityModifyRGB(bool modify) { mSprite->setOpacityModifyRGB(modify); }
+void ProgressTimer::setOpacityModifyRGB(bool modify) {
+    mSprite->setOpacityModifyRGB(modify);
+}
 
-bool ProgressTimer::isOpacityModifyRGB() const { return mSprite->isOpacityModifyRGB(); }
+bool ProgressTimer::isOpacityModifyRGB() const {
+    return mSprite->isOpacityModifyRGB();
+}
 
 V3F_C4B_T2F ProgressTimer::vertexAt(float u, float v) const {
     const V3F_C4B_T2F_Quad& q = mSprite->getQuad();

@@ -41,7 +41,8 @@ Spans targetSpans(const Spans& source, float size) {
 }  // namespace
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrame(SpriteFrame* frame, const Rect& centreRect) {
-    return createAutoreleasedWith<Scale9Sprite>([&](Scale9Sprite& sprite) { return sprite.initWithSpriteFrame(frame, centreRect); });
+    return createAutoreleasedWith<Scale9Sprite>(
+        [&](Scale9Sprite& sprite) { return sprite.initWithSpriteFrame(frame, centreRect); });
 }
 
 Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, const Rect& centreRect) {
@@ -64,7 +65,9 @@ bool Scale9Sprite::initWithSpriteFrame(SpriteFrame* frame, const Rect& centreRec
     return true;
 }
 
-Size Scale9Sprite::getOriginalSize() const { return mFrame ? mFrame->getRect().size : Size(); }
+Size Scale9Sprite::getOriginalSize() const {
+    return mFrame ? mFrame->getRect().size : Size();
+}
 
 void Scale9Sprite::setContentSize(const Size& size) {
     Node::setContentSize(size);
@@ -85,8 +88,8 @@ void Scale9Sprite::updateQuads() {
     if (!mFrame) return;
     const Size frameSize = getOriginalSize();
     Rect centre = mCentreRect;
-    if (centre == Rect()) centre = Rect(frameSize.width / 3.0f, frameSize.height / 3.0f, frameSize.width / 3.0f,
-                                        frameSize.height / 3.0f);
+    if (centre == Rect())
+        centre = Rect(frameSize.width / 3.0f, frameSize.height / 3.0f, frameSize.width / 3.0f, frameSize.height / 3.0f);
     const Spans srcX = sourceSpans(centre.origin.x, centre.size.width, frameSize.width);
     const Spans srcY = sourceSpans(centre.origin.y, centre.size.height, frameSize.height);
     const Spans dstX = targetSpans(srcX, mContentSize.width);

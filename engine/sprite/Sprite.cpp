@@ -63,7 +63,9 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
     return createAutoreleasedWith<Sprite>([&](Sprite& s) { return s.initWithSpriteFrameName(name); });
 }
 
-bool Sprite::init() { return initWithTexture(nullptr, Rect(), false); }
+bool Sprite::init() {
+    return initWithTexture(nullptr, Rect(), false);
+}
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     if (!Node::init()) return false;
@@ -128,7 +130,9 @@ SpriteFrame* Sprite::displayFrame() const {
                                mUnflippedOffsetPositionFromCenter * scale, getContentSize() * scale);
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     mRect = rect;

@@ -19,11 +19,13 @@
 namespace engine {
 
 SpriteBatchNode* SpriteBatchNode::create(const std::string& imageFile, std::size_t capacity) {
-    return createAutoreleasedWith<SpriteBatchNode>([&](SpriteBatchNode& batch) { return batch.initWithFile(imageFile, capacity); });
+    return createAutoreleasedWith<SpriteBatchNode>(
+        [&](SpriteBatchNode& batch) { return batch.initWithFile(imageFile, capacity); });
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, std::size_t capacity) {
-    return createAutoreleasedWith<SpriteBatchNode>([&](SpriteBatchNode& batch) { return batch.initWithTexture(texture, capacity); });
+    return createAutoreleasedWith<SpriteBatchNode>(
+        [&](SpriteBatchNode& batch) { return batch.initWithTexture(texture, capacity); });
 }
 
 SpriteBatchNode::~SpriteBatchNode() {
@@ -45,7 +47,9 @@ bool SpriteBatchNode::initWithFile(const std::string& imageFile, std::size_t cap
     return initWithTexture(TextureCache::getInstance().addImage(imageFile), capacity);
 }
 
-Texture2D* SpriteBatchNode::getTexture() const { return mAtlas ? mAtlas->getTexture() : nullptr; }
+Texture2D* SpriteBatchNode::getTexture() const {
+    return mAtlas ? mAtlas->getTexture() : nullptr;
+}
 
 void SpriteBatchNode::grow(std::size_t needed) {
     const std::size_t capacity = std::max(needed, std::max<std::size_t>(1, mSlotOwners.size() * 2));
@@ -83,7 +87,8 @@ void SpriteBatchNode::visit(Renderer& renderer, const AffineTransform& parentTra
         if (parentFlags & kVisitTransformDirty) mTransformDirty = true;
         return;
     }
-    if (mTransformDirty || (parentFlags & kVisitTransformDirty)) mWorldTransform = parentTransform * nodeToParentTransform();
+    if (mTransformDirty || (parentFlags & kVisitTransformDirty))
+        mWorldTransform = parentTransform * nodeToParentTransform();
     mTransformDirty = false;
 
     sortAllChildren();

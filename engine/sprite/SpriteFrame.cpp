@@ -9,7 +9,9 @@
 namespace engine {
 
 namespace {
-float contentScale() { return Director::getInstance()->getContentScaleFactor(); }
+float contentScale() {
+    return Director::getInstance()->getContentScaleFactor();
+}
 }  // namespace
 
 SpriteFrame::SpriteFrame() = default;
@@ -22,8 +24,8 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels) {
     return create(texture, rectInPixels, false, Vec2(), rectInPixels.size);
 }
 
-SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, bool rotated,
-                                 const Vec2& offsetInPixels, const Size& originalSizeInPixels) {
+SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
+                                 const Size& originalSizeInPixels) {
     if (!texture) return nullptr;
     auto* frame = new SpriteFrame();
     texture->retain();
@@ -41,8 +43,12 @@ Rect SpriteFrame::getRect() const {
     return Rect(mRectInPixels.origin / scale, mRectInPixels.size / scale);
 }
 
-Vec2 SpriteFrame::getOffset() const { return mOffsetInPixels / contentScale(); }
+Vec2 SpriteFrame::getOffset() const {
+    return mOffsetInPixels / contentScale();
+}
 
-Size SpriteFrame::getOriginalSize() const { return mOriginalSizeInPixels / contentScale(); }
+Size SpriteFrame::getOriginalSize() const {
+    return mOriginalSizeInPixels / contentScale();
+}
 
 }  // namespace engine

@@ -21,8 +21,8 @@ public:
     /// rotated; null without a texture.
     static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels);
     /// The same with rotation, trimming offset and original (untrimmed) size, all in pixels.
-    static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels, bool rotated,
-                               const Vec2& offsetInPixels, const Size& originalSizeInPixels);
+    static SpriteFrame* create(Texture2D* texture, const Rect& rectInPixels, bool rotated, const Vec2& offsetInPixels,
+                               const Size& originalSizeInPixels);
     ~SpriteFrame() override;
 
     /// The texture (owned by the frame through a reference).

@@ -111,7 +111,9 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) const 
     return it == mFrames.end() ? nullptr : it->second.get();
 }
 
-void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) { mFrames.erase(name); }
+void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
+    mFrames.erase(name);
+}
 
 void SpriteFrameCache::removeSpriteFrames() {
     mFrames.clear();

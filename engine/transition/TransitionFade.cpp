@@ -16,7 +16,8 @@ constexpr float kOpaque = 255.0f;
 }  // namespace
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
-    return createAutoreleasedWith<TransitionFade>([&](TransitionFade& transition) { return transition.initWithDuration(duration, scene, color); });
+    return createAutoreleasedWith<TransitionFade>(
+        [&](TransitionFade& transition) { return transition.initWithDuration(duration, scene, color); });
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {
@@ -25,7 +26,9 @@ bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3
     return true;
 }
 
-Scene* TransitionFade::getShownScene() const { return getProgress() < kMiddle ? getOutScene() : getInScene(); }
+Scene* TransitionFade::getShownScene() const {
+    return getProgress() < kMiddle ? getOutScene() : getInScene();
+}
 
 std::uint8_t TransitionFade::getCoverOpacity() const {
     const float p = getProgress();

@@ -15,7 +15,8 @@
 namespace engine {
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
-    return createAutoreleasedWith<TransitionScene>([&](TransitionScene& transition) { return transition.initWithDuration(duration, scene); });
+    return createAutoreleasedWith<TransitionScene>(
+        [&](TransitionScene& transition) { return transition.initWithDuration(duration, scene); });
 }
 
 TransitionScene::~TransitionScene() = default;
