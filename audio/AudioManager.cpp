@@ -95,7 +95,9 @@ AudioManager::AudioManager() : mClock(Utils::getTicks), mBackend(std::make_uniqu
 
 AudioManager::~AudioManager() = default;
 
-void AudioManager::setClock(Clock clock) { mClock = clock ? std::move(clock) : Clock(Utils::getTicks); }
+void AudioManager::setClock(Clock clock) {
+    mClock = clock ? std::move(clock) : Clock(Utils::getTicks);
+}
 
 void AudioManager::setBackend(std::unique_ptr<AudioBackend> backend) {
     mBackend = backend ? std::move(backend) : std::make_unique<EngineAudioBackend>();
@@ -151,15 +153,25 @@ void AudioManager::stopMusic() {
     mBackend->stopBackgroundMusic();
 }
 
-void AudioManager::pauseMusic() { mBackend->pauseBackgroundMusic(); }
+void AudioManager::pauseMusic() {
+    mBackend->pauseBackgroundMusic();
+}
 
-void AudioManager::resumeMusic() { mBackend->resumeBackgroundMusic(); }
+void AudioManager::resumeMusic() {
+    mBackend->resumeBackgroundMusic();
+}
 
-void AudioManager::setMusicVolume(float volume) { mBackend->setBackgroundMusicVolume(mMusicMuted ? kMutedVolume : volume); }
+void AudioManager::setMusicVolume(float volume) {
+    mBackend->setBackgroundMusicVolume(mMusicMuted ? kMutedVolume : volume);
+}
 
-float AudioManager::getMusicVolume() const { return mBackend->getBackgroundMusicVolume(); }
+float AudioManager::getMusicVolume() const {
+    return mBackend->getBackgroundMusicVolume();
+}
 
-int AudioManager::getMusicPosition() const { return mBackend->getBackgroundMusicPosition(); }
+int AudioManager::getMusicPosition() const {
+    return mBackend->getBackgroundMusicPosition();
+}
 
 std::uint32_t AudioManager::playSFX(const std::string& name, std::uint32_t group) {
     if (mSFXMuted) return 0;

@@ -19,11 +19,11 @@ class AudioManager : public engine::Ref {
 public:
     /// One catalogue entry and its play state.
     struct SoundInfo {
-        std::string file;            ///< file name given to the audio engine ("File")
-        bool loop = false;           ///< plays in a loop ("Loop" non-zero)
-        float volume = 1.0f;         ///< 0.0 - 1.0 ("Volume")
-        std::uint32_t soundId = 0;   ///< engine id of the running looping instance; 0 when none
-        std::uint32_t group = 0;     ///< group given with the last play; 0 after a stop
+        std::string file;                ///< file name given to the audio engine ("File")
+        bool loop = false;               ///< plays in a loop ("Loop" non-zero)
+        float volume = 1.0f;             ///< 0.0 - 1.0 ("Volume")
+        std::uint32_t soundId = 0;       ///< engine id of the running looping instance; 0 when none
+        std::uint32_t group = 0;         ///< group given with the last play; 0 after a stop
         std::uint32_t lastPlayTime = 0;  ///< clock value (ms) of the last accepted play; 0 at load
     };
     /// A named list of music (type 0) or effect (type 1) names; other types play nothing. A set

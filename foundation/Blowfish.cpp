@@ -38,7 +38,9 @@ void storeLittleEndian(Blowfish::Word word, unsigned char* bytes) {
 
 }  // namespace
 
-Blowfish::Blowfish() { Reset(); }
+Blowfish::Blowfish() {
+    Reset();
+}
 
 Blowfish::~Blowfish() {
     Reset();
@@ -89,9 +91,13 @@ bool Blowfish::checkLength(std::size_t length) const {
     return false;
 }
 
-void Blowfish::Encrypt(unsigned char* data, std::size_t length) { eachBlock(data, length, &Blowfish::BF_En); }
+void Blowfish::Encrypt(unsigned char* data, std::size_t length) {
+    eachBlock(data, length, &Blowfish::BF_En);
+}
 
-void Blowfish::Decrypt(unsigned char* data, std::size_t length) { eachBlock(data, length, &Blowfish::BF_De); }
+void Blowfish::Decrypt(unsigned char* data, std::size_t length) {
+    eachBlock(data, length, &Blowfish::BF_De);
+}
 
 void Blowfish::eachBlock(unsigned char* data, std::size_t length, void (Blowfish::*cipher)(Word&, Word&) const) const {
     if (!checkLength(length)) return;
@@ -127,6 +133,10 @@ void Blowfish::feistel(Word& left, Word& right, int firstKey, int keyStep) const
     right = r;
 }
 
-void Blowfish::BF_En(Word& left, Word& right) const { feistel(left, right, 0, 1); }
+void Blowfish::BF_En(Word& left, Word& right) const {
+    feistel(left, right, 0, 1);
+}
 
-void Blowfish::BF_De(Word& left, Word& right) const { feistel(left, right, kRounds + 1, -1); }
+void Blowfish::BF_De(Word& left, Word& right) const {
+    feistel(left, right, kRounds + 1, -1);
+}

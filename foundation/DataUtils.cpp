@@ -25,8 +25,8 @@ constexpr int kMemoryLevel = 8;
 unsigned long compressData(const unsigned char* input, unsigned long inputLength, unsigned char* output,
                            unsigned long outputCapacity) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel,
-                     Z_DEFAULT_STRATEGY) != Z_OK)
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindowBits, kMemoryLevel, Z_DEFAULT_STRATEGY) !=
+        Z_OK)
         return 0;
     stream.next_in = const_cast<Bytef*>(input);
     stream.avail_in = static_cast<uInt>(inputLength);
@@ -43,7 +43,9 @@ void readLine(const char*& cursor, char* line) {
     if (*cursor == '\n') ++cursor;
 }
 
-std::string base64Encode(const unsigned char* data, std::size_t length) { return engine::base64Encode(data, length); }
+std::string base64Encode(const unsigned char* data, std::size_t length) {
+    return engine::base64Encode(data, length);
+}
 
 bool base64Decode(const std::string& text, std::vector<unsigned char>& out) {
     if (text.empty()) {

@@ -54,6 +54,8 @@ int getDaysDifference(const Date& from, const Date& to) {
     return truncateToInt(std::difftime(tTo, tFrom)) / kSecondsPerDay;
 }
 
-int getDaysDifference(const Date& from) { return getDaysDifference(from, getCurrentDate()); }
+int getDaysDifference(const Date& from) {
+    return getDaysDifference(from, getCurrentDate());
+}
 
 }  // namespace DateUtils

@@ -31,15 +31,17 @@ void LanguageManager::release() {
     mInstance = nullptr;
 }
 
-void LanguageManager::initWithLanguage(const std::string& id) { setLanguageId(id); }
+void LanguageManager::initWithLanguage(const std::string& id) {
+    setLanguageId(id);
+}
 
 void LanguageManager::setLanguageId(const std::string& id) {
     if (id == mLanguageId) return;
     mLanguageId = id;
     mTexts.clear();
     bool ok = false;
-    const std::vector<unsigned char> data = engine::FileUtils::getInstance().getFileData(
-        StringUtils::toString(kFileNameFormat, id.c_str()), &ok);
+    const std::vector<unsigned char> data =
+        engine::FileUtils::getInstance().getFileData(StringUtils::toString(kFileNameFormat, id.c_str()), &ok);
     if (!ok || data.empty()) return;
     parseTexts(reinterpret_cast<const char*>(data.data()), data.size(), mTexts);
 }

@@ -42,7 +42,9 @@ void storeCheck(std::uint64_t value, unsigned char* bytes) {
     for (std::size_t i = 0; i < kCheckSize; ++i) bytes[i] = static_cast<unsigned char>((value >> (8 * i)) & 0xFF);
 }
 
-bool hasLineFeed(const char* text) { return std::strchr(text, kLineFeed) != nullptr; }
+bool hasLineFeed(const char* text) {
+    return std::strchr(text, kLineFeed) != nullptr;
+}
 
 }  // namespace
 
@@ -60,7 +62,9 @@ void SaveManager::release() {
     mInstance = nullptr;
 }
 
-SaveManager::~SaveManager() { synchronize(); }
+SaveManager::~SaveManager() {
+    synchronize();
+}
 
 void SaveManager::init() {
     const std::string stored = engine::UserDefault::getInstance().getStringForKey(kSavedDataKey, "");
@@ -166,7 +170,9 @@ void SaveManager::setValueForKey(const char* key, const char* value) {
     mChanged = true;
 }
 
-void SaveManager::setBoolForKey(const char* key, bool value) { setIntegerForKey(key, value ? 1 : 0); }
+void SaveManager::setBoolForKey(const char* key, bool value) {
+    setIntegerForKey(key, value ? 1 : 0);
+}
 
 void SaveManager::setIntegerForKey(const char* key, int value) {
     setValueForKey(key, StringUtils::toString("%d", value).c_str());

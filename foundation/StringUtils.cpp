@@ -75,7 +75,9 @@ std::string escapeCharacters(const char* text) {
     return out;
 }
 
-std::string escapeCharacters(const std::string& text) { return escapeCharacters(text.c_str()); }
+std::string escapeCharacters(const std::string& text) {
+    return escapeCharacters(text.c_str());
+}
 
 void toUpperCase(std::string& text) {
     for (char& c : text)

@@ -37,7 +37,9 @@ float generateFloat(float min, float max) {
     return scaled + min;
 }
 
-void seedRandom(long seed) { srand48(seed); }
+void seedRandom(long seed) {
+    srand48(seed);
+}
 
 float angleDegreesDistance(float a, float b) {
     const float d = std::fmod(std::fabs(a - b), kFullCircleDegrees);

@@ -97,8 +97,8 @@ unsigned char* ZipManager::getFileDataFromZip(const std::string& archivePath, co
         std::vector<unsigned char> chunk(kReadChunk);
         bool failed = false;
         while (data.size() < info.uncompressed_size) {
-            const unsigned want = static_cast<unsigned>(
-                std::min<unsigned long>(kReadChunk, info.uncompressed_size - data.size()));
+            const unsigned want =
+                static_cast<unsigned>(std::min<unsigned long>(kReadChunk, info.uncompressed_size - data.size()));
             const int n = unzReadCurrentFile(handle, chunk.data(), want);
             if (n <= 0) {
                 failed = true;
@@ -151,10 +151,17 @@ long ZipManager::seek_file(voidpf opaque, voidpf stream, uLong offset, int origi
     if (!file) return -1;
     const std::uint32_t delta = static_cast<std::uint32_t>(offset);
     switch (origin) {
-        case kSeekSet: file->position = delta; break;
-        case kSeekCurrent: file->position += delta; break;
-        case kSeekEnd: file->position = file->size + delta; break;
-        default: return -1;
+        case kSeekSet:
+            file->position = delta;
+            break;
+        case kSeekCurrent:
+            file->position += delta;
+            break;
+        case kSeekEnd:
+            file->position = file->size + delta;
+            break;
+        default:
+            return -1;
     }
     return 0;
 }
@@ -168,4 +175,6 @@ int ZipManager::close_file(voidpf opaque, voidpf stream) {
     return 0;
 }
 
-int ZipManager::testerror_file(voidpf opaque, voidpf stream) { return 0; }
+int ZipManager::testerror_file(voidpf opaque, voidpf stream) {
+    return 0;
+}

@@ -29,8 +29,7 @@ public:
     /// Null and *size 0 when the archive or the file cannot be read, or its data is damaged.
     /// Uses the cached handle of archivePath if there is one, else opens the archive for this
     /// call only and closes it again.
-    unsigned char* getFileDataFromZip(const std::string& archivePath, const std::string& fileName,
-                                      unsigned long* size);
+    unsigned char* getFileDataFromZip(const std::string& archivePath, const std::string& fileName, unsigned long* size);
 
     /// I/O callbacks on a memory image (the stream is the image). open_file reads the whole
     /// file at path through the engine's file utilities (null when it cannot be read).
