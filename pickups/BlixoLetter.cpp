@@ -58,7 +58,8 @@ void BlixoLetter::catchCoin() {
     AudioManager* audio = AudioManager::getInstance();
     const int entries = audio->getSetIndexCount("blixo");
     const int owned = BlixoLettersManager::getInstance()->getCompleteLetterCount();
-    const int entry = entries < kHighestLetterEntryFromEnd ? owned : std::min(owned, entries - kHighestLetterEntryFromEnd);
+    const int entry =
+        entries < kHighestLetterEntryFromEnd ? owned : std::min(owned, entries - kHighestLetterEntryFromEnd);
     audio->playFromSetAtIndex("blixo", entry, 0);
 
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnCatchBlixoLetter", this);

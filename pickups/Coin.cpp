@@ -134,7 +134,9 @@ void Coin::onCaught() {
     catchCoin();
 }
 
-bool Coin::hasFinished() const { return mMarkedForRemoval || (mCaught && numberOfRunningActions() == 0); }
+bool Coin::hasFinished() const {
+    return mMarkedForRemoval || (mCaught && numberOfRunningActions() == 0);
+}
 
 void Coin::removeFromScene() {
     if (mBody != nullptr) {

@@ -15,7 +15,9 @@ void CoinManager::release() {
     mInstance = nullptr;
 }
 
-void CoinManager::init() { mCoinAmount = SaveManager::getInstance()->getIntegerForKey(kCoinAmountKey, 0); }
+void CoinManager::init() {
+    mCoinAmount = SaveManager::getInstance()->getIntegerForKey(kCoinAmountKey, 0);
+}
 
 void CoinManager::addCoins(int amount) {
     mCoinAmount += amount;
@@ -25,4 +27,6 @@ void CoinManager::addCoins(int amount) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("CoinCountChanged", nullptr);
 }
 
-void CoinManager::addIngameCoins(int value) { mIngameCoinAmount += getCoinValue(value); }
+void CoinManager::addIngameCoins(int value) {
+    mIngameCoinAmount += getCoinValue(value);
+}

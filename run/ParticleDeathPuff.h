@@ -6,9 +6,9 @@
 class ParticleDeathPuff : public ParticlePreset<ParticleDeathPuff> {
 public:
     static constexpr const char* kFrameName = "ui_puff.png";
-    static constexpr float kDuration = 0.25f;  ///< seconds
+    static constexpr float kDuration = 0.25f;    ///< seconds
     static constexpr float kGravityY = -800.0f;  ///< points per second squared
-    static constexpr float kLife = 2.0f;  ///< seconds
+    static constexpr float kLife = 2.0f;         ///< seconds
     static constexpr float kLifeVariance = 0.125f;
     static constexpr float kStartSize = 40.0f;  ///< points
     static constexpr float kStartSizeVariance = 5.0f;

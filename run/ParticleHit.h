@@ -6,9 +6,9 @@
 class ParticleHit : public ParticlePreset<ParticleHit> {
 public:
     static constexpr const char* kFrameName = "ui_puff.png";
-    static constexpr float kDuration = 0.125f;  ///< seconds
+    static constexpr float kDuration = 0.125f;   ///< seconds
     static constexpr float kGravityY = -300.0f;  ///< points per second squared
-    static constexpr float kLife = 1.0f;  ///< seconds
+    static constexpr float kLife = 1.0f;         ///< seconds
     static constexpr float kLifeVariance = 0.125f;
     static constexpr float kStartSize = 10.0f;  ///< points
     static constexpr float kStartSizeVariance = 5.0f;

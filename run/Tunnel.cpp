@@ -55,7 +55,9 @@ float pointToSegmentSqr(const b2Vec2& p, const b2Vec2& a, const b2Vec2& b) {
     return b2DistanceSquared(p, a + t * d);
 }
 
-engine::Vec2 toPoints(const b2Vec2& metres) { return {metres.x * kPointsPerMeter, metres.y * kPointsPerMeter}; }
+engine::Vec2 toPoints(const b2Vec2& metres) {
+    return {metres.x * kPointsPerMeter, metres.y * kPointsPerMeter};
+}
 
 /// The triangle of a wall segment: vertex 2 lies kTriangleDepth beyond the segment's outer end
 /// on the screen-edge side, at the lower point's height.
@@ -163,7 +165,9 @@ Tunnel::Tunnel() {
 
 Tunnel::~Tunnel() = default;
 
-Tunnel* Tunnel::create(b2World* world) { return engine::createAutoreleased<Tunnel>(world); }
+Tunnel* Tunnel::create(b2World* world) {
+    return engine::createAutoreleased<Tunnel>(world);
+}
 
 bool Tunnel::init(b2World* world) {
     if (world == nullptr || !Node::init()) return false;
@@ -176,7 +180,8 @@ bool Tunnel::init(b2World* world) {
         if (mCoinBatch != nullptr) addChild(mCoinBatch, kCoinBatchZ);
     }
 
-    mWallAtlas = engine::TextureAtlas::create(Config::getInstance()->convertFilename("dirt_tileable.png"), kAtlasCapacity);
+    mWallAtlas =
+        engine::TextureAtlas::create(Config::getInstance()->convertFilename("dirt_tileable.png"), kAtlasCapacity);
     if (mWallAtlas) {
         mWallAtlas->setTotalQuads(kAtlasCapacity);
         for (int i = 0; i < kAtlasCapacity; ++i) mWallAtlas->updateQuad(emptyQuad(), static_cast<std::size_t>(i));
@@ -200,10 +205,10 @@ bool Tunnel::init(b2World* world) {
     mParams.rightMinX = mParams.rightMaxX = kStartX;
     mParams.stepYMin = mParams.stepYMax = kFirstPieceStep;
     mParams.stepX = kFirstPieceStep;
-    mSideTrack[Left].end = createWall(Left, b2Vec2(-kStartX, 0.0f), mBaseParams.leftMinX, mBaseParams.leftMaxX,
-                                      kFirstPiecePoints);
-    mSideTrack[Right].end = createWall(Right, b2Vec2(kStartX, 0.0f), mBaseParams.rightMinX, mBaseParams.rightMaxX,
-                                       kFirstPiecePoints);
+    mSideTrack[Left].end =
+        createWall(Left, b2Vec2(-kStartX, 0.0f), mBaseParams.leftMinX, mBaseParams.leftMaxX, kFirstPiecePoints);
+    mSideTrack[Right].end =
+        createWall(Right, b2Vec2(kStartX, 0.0f), mBaseParams.rightMinX, mBaseParams.rightMaxX, kFirstPiecePoints);
     mParams = mBaseParams;
     return true;
 }
@@ -532,10 +537,13 @@ int Tunnel::getWallFixtureCount() const {
 }
 
 int Tunnel::getQuadsInUse() const {
-    return static_cast<int>(std::count_if(mQuadParentY.begin(), mQuadParentY.end(), [](float y) { return y != kFreeQuad; }));
+    return static_cast<int>(
+        std::count_if(mQuadParentY.begin(), mQuadParentY.end(), [](float y) { return y != kFreeQuad; }));
 }
 
-float Tunnel::parentY() const { return getParent() != nullptr ? getParent()->getPositionY() : 0.0f; }
+float Tunnel::parentY() const {
+    return getParent() != nullptr ? getParent()->getPositionY() : 0.0f;
+}
 
 bool Tunnel::isAboveView(const engine::Node* node, float viewTop) const {
     const engine::Vec2 origin = convertToNodeSpace(node->convertToWorldSpace(engine::Vec2(0.0f, 0.0f)));

@@ -52,8 +52,8 @@ public:
 
     /// Per-side generation state.
     struct SideTrack {
-        float lastDx = 0.0f;  ///< x step of the last generated segment, metres
-        float lastDy = 0.0f;  ///< y step of the last generated segment, metres
+        float lastDx = 0.0f;     ///< x step of the last generated segment, metres
+        float lastDy = 0.0f;     ///< y step of the last generated segment, metres
         b2Vec2 end{0.0f, 0.0f};  ///< the wall's last point, metres
     };
 

@@ -26,15 +26,15 @@ namespace {
 
 const char* const kCoinFrame = "ui_coin_normal.png";
 constexpr float kLetterChance = 0.012f;
-constexpr float kRowLift = 0.6f;        // coin heights a slope row is raised by (times lift)
-constexpr float kRowEndInset = 0.6f;    // coin widths cut off each end of a row
-constexpr float kRowMargin = 0.4f;      // coin widths of margin before counting row coins
+constexpr float kRowLift = 0.6f;      // coin heights a slope row is raised by (times lift)
+constexpr float kRowEndInset = 0.6f;  // coin widths cut off each end of a row
+constexpr float kRowMargin = 0.4f;    // coin widths of margin before counting row coins
 constexpr float kSlopeRedAbove = 0.90f;
 constexpr float kSlopeBlueAbove = 0.70f;
 constexpr float kPathRedAbove = 0.95f;
 constexpr float kPathBlueAbove = 0.85f;
 constexpr int kFillCoinsMin = 2;
-constexpr int kFillCoinsEnd = 5;        // exclusive: 2 to 4 coins
+constexpr int kFillCoinsEnd = 5;  // exclusive: 2 to 4 coins
 constexpr float kPathProbeLength = 0.01f;
 constexpr float kCoinRadiusFactor = 0.5f;
 constexpr float kSpacingRadiusFactor = 2.0f;
@@ -67,7 +67,8 @@ void Tunnel::addCoins(const b2Vec2& a, const b2Vec2& b, float lift) {
         const b2Vec2 start = A + k * (B - A);
         const b2Vec2 finish = B + k * (A - B);
         const int m = static_cast<int>(std::trunc((std::fabs(start.x - finish.x) - kRowMargin * size.x) / size.x));
-        for (int i = 0; i < m; ++i) positions.push_back(start + (static_cast<float>(i) / static_cast<float>(m)) * (finish - start));
+        for (int i = 0; i < m; ++i)
+            positions.push_back(start + (static_cast<float>(i) / static_cast<float>(m)) * (finish - start));
     }
 
     for (const b2Vec2& p : positions) createCoinAt(p, lift);
@@ -139,7 +140,8 @@ void Tunnel::createPathCoins(int side, const b2Vec2& a, const b2Vec2& b) {
         const int n = Utils::generateInt(kFillCoinsMin, kFillCoinsEnd);
         for (int i = 0; i < n; ++i) {
             b2Vec2 p;
-            p.x = Utils::generateFloat(mParams.leftMinX + mParams.coinMinInward, mParams.rightMaxX - mParams.coinMinInward);
+            p.x = Utils::generateFloat(mParams.leftMinX + mParams.coinMinInward,
+                                       mParams.rightMaxX - mParams.coinMinInward);
             p.y = Utils::generateFloat(std::min(a.y, b.y), std::max(a.y, b.y));
             addCoins(p, p, 0.0f);
         }

@@ -80,8 +80,9 @@ void Tunnel::addDecoration(const engine::Vec2& corner1, const engine::Vec2& corn
 }
 
 void Tunnel::cullDecorations(float viewTop) {
-    auto gone = std::stable_partition(mDecorations.begin(), mDecorations.end(),
-                                      [&](const engine::RefPtr<engine::Sprite>& s) { return !isAboveView(s.get(), viewTop); });
+    auto gone =
+        std::stable_partition(mDecorations.begin(), mDecorations.end(),
+                              [&](const engine::RefPtr<engine::Sprite>& s) { return !isAboveView(s.get(), viewTop); });
     for (auto it = gone; it != mDecorations.end(); ++it) (*it)->removeFromParentAndCleanup(true);
     mDecorations.erase(gone, mDecorations.end());
 }

@@ -48,7 +48,9 @@ engine::Scene* TunnelScene::scene() {
     return scene;
 }
 
-TunnelScene* TunnelScene::create() { return engine::createAutoreleased<TunnelScene>(); }
+TunnelScene* TunnelScene::create() {
+    return engine::createAutoreleased<TunnelScene>();
+}
 
 bool TunnelScene::init() {
     if (!Layer::init()) return false;
@@ -98,7 +100,8 @@ void TunnelScene::updateCamera(float dt) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     mWorldNode->setPosition(0.0f, win.height * 0.5f - mCameraY);
     if (mBackground != nullptr) {
-        mBackground->setTextureRect(engine::Rect(0.0f, mWorldNode->getPositionY(), mBackground->getContentSize().width, win.height));
+        mBackground->setTextureRect(
+            engine::Rect(0.0f, mWorldNode->getPositionY(), mBackground->getContentSize().width, win.height));
     }
     const engine::Rect view(0.0f, -mWorldNode->getPositionY(), win.width, kViewHeightFactor * win.height + kViewExtra);
     mTunnel->updateTunnel(dt, view);
