@@ -6,9 +6,9 @@
 // packed with stb_rect_pack; pairs with FreeType kerning are listed under "kernings".
 #include "tools/assetgen/BitmapFont.h"
 
-#include "tools/assetgen/Raster.h"
-
 #include <ft2build.h>
+
+#include "tools/assetgen/Raster.h"
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
@@ -181,8 +181,9 @@ bool writeBitmapFont(const BitmapFontSettings& font, const std::string& outDir, 
 
     const std::string pageName = font.baseName + suffix + ".png";
     std::ostringstream fnt;
-    fnt << "info face=\"" << (face->family_name ? face->family_name : "display") << "\" size="
-        << static_cast<int>(std::lround(pixelSize)) << " bold=1 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 aa=1"
+    fnt << "info face=\"" << (face->family_name ? face->family_name : "display")
+        << "\" size=" << static_cast<int>(std::lround(pixelSize))
+        << " bold=1 italic=0 charset=\"\" unicode=0 stretchH=100 smooth=1 aa=1"
         << " padding=0,0,0,0 spacing=" << kGlyphSpacing << ',' << kGlyphSpacing << '\n'
         << "common lineHeight=" << lineHeight << " base=" << base << " scaleW=" << pageW << " scaleH=" << pageH
         << " pages=1 packed=0\n"

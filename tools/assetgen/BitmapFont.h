@@ -6,11 +6,11 @@ namespace assetgen {
 
 /// Settings of one bitmap font page set.
 struct BitmapFontSettings {
-    std::string fontFile;        ///< TrueType/OpenType source
-    std::string baseName;        ///< output name without extension, e.g. "obelixpro_regular_12"
-    double lineHeightPt = 40;    ///< line height in points, outline included
-    double outlinePt = 3;        ///< dark outline around every glyph, points
-    double emboldenPt = 0.6;     ///< extra stroke weight added to the glyph outlines, points
+    std::string fontFile;      ///< TrueType/OpenType source
+    std::string baseName;      ///< output name without extension, e.g. "obelixpro_regular_12"
+    double lineHeightPt = 40;  ///< line height in points, outline included
+    double outlinePt = 3;      ///< dark outline around every glyph, points
+    double emboldenPt = 0.6;   ///< extra stroke weight added to the glyph outlines, points
 };
 
 /// Renders printable ASCII (32-126) with FreeType, white with a dark outline, packs the glyphs

@@ -4,13 +4,13 @@
 // definition look. Images follow, scaled to fit kImageBox.
 #include "tools/assetgen/ContactSheet.h"
 
-#include "tools/assetgen/Raster.h"
-#include "tools/assetgen/Style.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+#include "tools/assetgen/Raster.h"
+#include "tools/assetgen/Style.h"
 
 namespace assetgen {
 
@@ -112,8 +112,10 @@ bool writeContactSheet(const std::string& path, const Registry& registry) {
             cairo_rectangle(cr, 0, 0, w, h);
             cairo_clip(cr);
             cairo_scale(cr, c.scale, c.scale);
-            if (c.frame) c.frame->draw(cr, c.frame->width, c.frame->height);
-            else c.image->draw(cr, c.image->width, c.image->height);
+            if (c.frame)
+                c.frame->draw(cr, c.frame->width, c.frame->height);
+            else
+                c.image->draw(cr, c.image->width, c.image->height);
             cairo_restore(cr);
             cairo_new_path(cr);
             char size[64];

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/assetgen/Registry.h"
-
 #include <string>
+
+#include "tools/assetgen/Registry.h"
 
 namespace assetgen {
 

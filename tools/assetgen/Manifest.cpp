@@ -53,7 +53,8 @@ bool loadManifest(const std::string& folder, Manifest& out, std::string& error) 
         error = "the manifest folder " + folder + " lists no sprite sheet";
         return false;
     }
-    if (!readList(fs::path(folder) / "images.txt", out.images) || !readList(fs::path(folder) / "fonts.txt", out.fonts)) {
+    if (!readList(fs::path(folder) / "images.txt", out.images) ||
+        !readList(fs::path(folder) / "fonts.txt", out.fonts)) {
         error = "the manifest folder " + folder + " needs images.txt and fonts.txt";
         return false;
     }
@@ -67,7 +68,8 @@ std::vector<std::string> compareWithManifest(const Manifest& manifest, const Reg
         for (const auto& name : names) {
             if (!listed.insert(name).second) problems.push_back("manifest lists " + name + " twice");
             const FrameDef* def = registry.findFrame(name);
-            if (!def) problems.push_back("no art for " + name + " (" + sheet + ")");
+            if (!def)
+                problems.push_back("no art for " + name + " (" + sheet + ")");
             else if (def->sheet != sheet)
                 problems.push_back(name + " is drawn on " + def->sheet + " but the manifest puts it on " + sheet);
         }

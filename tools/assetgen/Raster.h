@@ -1,10 +1,10 @@
 #pragma once
 
-#include "tools/assetgen/Registry.h"
-
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "tools/assetgen/Registry.h"
 
 namespace assetgen {
 

@@ -72,7 +72,9 @@ std::vector<const ImageDef*> Registry::reviews() const {
     return out;
 }
 
-void Registry::addRegistration(void (*fn)(Registry&)) { mRegistrations.push_back(fn); }
+void Registry::addRegistration(void (*fn)(Registry&)) {
+    mRegistrations.push_back(fn);
+}
 
 void Registry::runRegistrations() {
     auto pending = std::move(mRegistrations);

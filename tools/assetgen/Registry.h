@@ -33,8 +33,8 @@ struct FrameDef {
 
 /// One stand-alone image file (written as name and name-hd).
 struct ImageDef {
-    std::string name;   ///< for example "dirt_back.png"
-    double width = 0;   ///< points (= pixels of the "-hd" file)
+    std::string name;  ///< for example "dirt_back.png"
+    double width = 0;  ///< points (= pixels of the "-hd" file)
     double height = 0;
     DrawFn draw;
     bool wrapX = false;  ///< seamless across the left/right edges: drawing is repeated one width each side
@@ -102,7 +102,7 @@ struct ArtRegistration {
 /// Defines a registration function `fnName(Registry& reg)` that the generator runs at start-up:
 ///     ASSETGEN_ART(registerBoots) { reg.addFrame({...}); }
 /// Any .cpp file under tools/assetgen can hold one; nothing else has to change.
-#define ASSETGEN_ART(fnName)                                                              \
-    static void fnName(::assetgen::Registry& reg);                                        \
-    static const ::assetgen::ArtRegistration fnName##Registration{&fnName};               \
+#define ASSETGEN_ART(fnName)                                                \
+    static void fnName(::assetgen::Registry& reg);                          \
+    static const ::assetgen::ArtRegistration fnName##Registration{&fnName}; \
     static void fnName([[maybe_unused]] ::assetgen::Registry& reg)

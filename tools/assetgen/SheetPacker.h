@@ -1,9 +1,9 @@
 #pragma once
 
-#include "tools/assetgen/Raster.h"
-
 #include <string>
 #include <vector>
+
+#include "tools/assetgen/Raster.h"
 
 namespace assetgen {
 

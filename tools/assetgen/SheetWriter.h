@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/assetgen/SheetPacker.h"
-
 #include <string>
+
+#include "tools/assetgen/SheetPacker.h"
 
 namespace assetgen {
 

@@ -33,8 +33,10 @@ FontState& font() {
 }
 
 void selectFont(cairo_t* cr, double size) {
-    if (font().cairoFace) cairo_set_font_face(cr, font().cairoFace);
-    else cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    if (font().cairoFace)
+        cairo_set_font_face(cr, font().cairoFace);
+    else
+        cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
@@ -65,11 +67,19 @@ void textPath(cairo_t* cr, const std::string& s, double x, double baseline, doub
 Color mix(Color a, Color b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
 }
-Color lighten(Color c, double t) { return mix(c, Color{1, 1, 1, c.a}, t); }
-Color darken(Color c, double t) { return mix(c, Color{0, 0, 0, c.a}, t); }
-Color withAlpha(Color c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Color lighten(Color c, double t) {
+    return mix(c, Color{1, 1, 1, c.a}, t);
+}
+Color darken(Color c, double t) {
+    return mix(c, Color{0, 0, 0, c.a}, t);
+}
+Color withAlpha(Color c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
-void set(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void set(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -219,7 +229,9 @@ bool loadDisplayFont(const std::string& path) {
     return true;
 }
 
-const std::string& displayFontPath() { return font().path; }
+const std::string& displayFontPath() {
+    return font().path;
+}
 
 namespace {
 

@@ -38,8 +38,8 @@ constexpr Color kWhite = hex(0xFFFFFF);
 constexpr Color kBlack = hex(0x000000);
 constexpr Color kSkin = hex(0xFFC98F);
 constexpr Color kCheek = hex(0xFF8A7A);
-constexpr Color kShirt = hex(0xFF6A2B);      // the hero's own orange shirt
-constexpr Color kTrousers = hex(0x3F7BD8);   // the hero's own blue trousers
+constexpr Color kShirt = hex(0xFF6A2B);     // the hero's own orange shirt
+constexpr Color kTrousers = hex(0x3F7BD8);  // the hero's own blue trousers
 constexpr Color kShoe = hex(0x8A4B2A);
 constexpr Color kHair = hex(0x6B3A1E);
 constexpr Color kGold = hex(0xFFC83A);
@@ -56,9 +56,9 @@ constexpr Color kPink = hex(0xFF7FC8);
 constexpr Color kSky = hex(0x7FD3FF);
 constexpr Color kSkyHigh = hex(0x3E9BEA);
 constexpr Color kGrass = hex(0x6CCB3A);
-constexpr Color kDirt = hex(0xA8673A);       // wall dirt
+constexpr Color kDirt = hex(0xA8673A);  // wall dirt
 constexpr Color kDirtDark = hex(0x6E3F22);
-constexpr Color kDirtBack = hex(0x5A3320);   // the darker back wall of the shaft
+constexpr Color kDirtBack = hex(0x5A3320);  // the darker back wall of the shaft
 constexpr Color kStone = hex(0xB9B1A6);
 constexpr Color kBone = hex(0xF4EBD2);
 constexpr Color kMetal = hex(0x9AA7B4);
@@ -112,12 +112,12 @@ bool loadDisplayFont(const std::string& path);
 const std::string& displayFontPath();
 
 struct TextStyle {
-    double size = 40;                      ///< font size in points
-    Color top = palette::kWhite;           ///< fill at the top of the letters
-    Color bottom = palette::kWhite;        ///< fill at the bottom of the letters
-    double outlineWidth = 6;               ///< 0 for none
+    double size = 40;                ///< font size in points
+    Color top = palette::kWhite;     ///< fill at the top of the letters
+    Color bottom = palette::kWhite;  ///< fill at the bottom of the letters
+    double outlineWidth = 6;         ///< 0 for none
     Color outlineColor = palette::kOutline;
-    double letterSpacing = 0;              ///< extra points between letters
+    double letterSpacing = 0;  ///< extra points between letters
 };
 
 /// Width and height (cap height) in points of text in the display font.

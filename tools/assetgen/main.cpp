@@ -3,8 +3,15 @@
 // Draws every sprite frame and image the game loads, packs the frames into sprite sheets in two
 // definitions (name.ext at 0.5 pixel per point, name-hd.ext at 1 pixel per point), makes the
 // fonts, synthesizes the sounds, copies the hand-written sources and writes a contact sheet and
-// a few assembled review pictures (review/) for people to look at. Before writing anything it checks the registered art against the manifest and stops
-// with one line per difference.
+// a few assembled review pictures (review/) for people to look at. Before writing anything it checks the registered art
+// against the manifest and stops with one line per difference.
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "tools/assetgen/BitmapFont.h"
 #include "tools/assetgen/ContactSheet.h"
 #include "tools/assetgen/Manifest.h"
@@ -14,13 +21,6 @@
 #include "tools/assetgen/SheetWriter.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/sound/Sounds.h"
-
-#include <cstdio>
-#include <cstring>
-#include <filesystem>
-#include <set>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -51,10 +51,14 @@ int fail(const std::string& message) {
 bool parseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string key = argv[i];
-        if (key == "--source") o.source = argv[i + 1];
-        else if (key == "--out") o.out = argv[i + 1];
-        else if (key == "--display-font") o.displayFont = argv[i + 1];
-        else return false;
+        if (key == "--source")
+            o.source = argv[i + 1];
+        else if (key == "--out")
+            o.out = argv[i + 1];
+        else if (key == "--display-font")
+            o.displayFont = argv[i + 1];
+        else
+            return false;
     }
     return !o.source.empty() && !o.out.empty() && !o.displayFont.empty();
 }
@@ -68,7 +72,8 @@ bool buildSheet(const Registry& registry, const std::string& sheet, const std::s
             items.push_back({f->name, renderPicture(f->draw, f->width, f->height, scale), f->edge});
         PackedSheet packed;
         if (!packSheet(items, kMaxSheetSide, packed)) {
-            std::fprintf(stderr, "assetgen: the frames of %s do not fit a %d pixel texture\n", sheet.c_str(), kMaxSheetSide);
+            std::fprintf(stderr, "assetgen: the frames of %s do not fit a %d pixel texture\n", sheet.c_str(),
+                         kMaxSheetSide);
             return false;
         }
         const std::string name = scale == kHdScale ? withSuffix(sheet, kHdSuffix) : sheet;
@@ -124,8 +129,7 @@ bool buildFonts(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parseOptions(argc, argv, o))
-        return fail("usage: assetgen --source DIR --out DIR --display-font FILE");
+    if (!parseOptions(argc, argv, o)) return fail("usage: assetgen --source DIR --out DIR --display-font FILE");
     if (!style::loadDisplayFont(o.displayFont)) return fail("cannot load the display font " + o.displayFont);
 
     Registry& registry = Registry::instance();

@@ -6,12 +6,12 @@
 // rim's thickness showing as a darker band of sin(angle) x thickness on one side. The three
 // kinds differ in outline as well as colour: gold is round, blue a rounded square gem-coin,
 // red a chunky star.
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-
 #include <cmath>
 #include <functional>
 #include <string>
+
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
 
 namespace {
 
@@ -33,17 +33,24 @@ struct CoinColors {
 
 CoinColors colorsOf(CoinKind k) {
     switch (k) {
-        case CoinKind::Blue: return {palette::kBlue, palette::kBlueDark, hex(0xCFF2FF)};
-        case CoinKind::Red: return {palette::kRed, palette::kRedDark, hex(0xFFE0E0)};
-        default: return {palette::kGold, palette::kGoldDark, hex(0xFFF3B0)};
+        case CoinKind::Blue:
+            return {palette::kBlue, palette::kBlueDark, hex(0xCFF2FF)};
+        case CoinKind::Red:
+            return {palette::kRed, palette::kRedDark, hex(0xFFE0E0)};
+        default:
+            return {palette::kGold, palette::kGoldDark, hex(0xFFF3B0)};
     }
 }
 
 // Adds the coin's outline, in a unit box (-1..1), to the path.
 void coinOutline(cairo_t* cr, CoinKind k) {
     switch (k) {
-        case CoinKind::Gold: ellipse(cr, 0, 0, 1, 1); break;
-        case CoinKind::Blue: roundedRect(cr, -0.88, -0.88, 1.76, 1.76, 0.42); break;
+        case CoinKind::Gold:
+            ellipse(cr, 0, 0, 1, 1);
+            break;
+        case CoinKind::Blue:
+            roundedRect(cr, -0.88, -0.88, 1.76, 1.76, 0.42);
+            break;
         case CoinKind::Red: {
             std::vector<Point> pts;
             for (int i = 0; i < 10; ++i) {
@@ -123,11 +130,16 @@ void drawCoin(cairo_t* cr, CoinKind kind, int frame, double size) {
 
 Color letterColor(char letter) {
     switch (letter) {
-        case 'b': return palette::kRed;
-        case 'l': return hex(0xFF9A1F);
-        case 'i': return palette::kGreen;
-        case 'x': return palette::kBlue;
-        default: return palette::kPurple;
+        case 'b':
+            return palette::kRed;
+        case 'l':
+            return hex(0xFF9A1F);
+        case 'i':
+            return palette::kGreen;
+        case 'x':
+            return palette::kBlue;
+        default:
+            return palette::kPurple;
     }
 }
 

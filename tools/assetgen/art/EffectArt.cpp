@@ -2,11 +2,11 @@
 // textures (white, so the particle presets can tint them) and the magnet glow. The flash grows
 // from a hot white star to a ring of flying sparks and fades: frame k uses t = k / 4 for its
 // size, ring radius and opacity.
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-
 #include <cmath>
 #include <string>
+
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
 
 namespace {
 
@@ -111,7 +111,8 @@ ASSETGEN_ART(registerRunEffects) {
     for (int i = 0; i < kHitFrames; ++i)
         addFrame(reg, "ui_hit_head_" + std::to_string(i) + ".png", kHitSize, kHitSize,
                  [i](cairo_t* cr, double w, double) { drawHit(cr, i, w); });
-    addFrame(reg, "ui_sparkle.png", kParticleSize, kParticleSize, [](cairo_t* cr, double w, double) { drawSparkle(cr, w); });
+    addFrame(reg, "ui_sparkle.png", kParticleSize, kParticleSize,
+             [](cairo_t* cr, double w, double) { drawSparkle(cr, w); });
     addFrame(reg, "ui_puff.png", kParticleSize, kParticleSize, [](cairo_t* cr, double w, double) { drawPuff(cr, w); });
     addFrame(reg, "ui_magnet_effect.png", kMagnetSize, kMagnetSize,
              [](cairo_t* cr, double w, double) { drawMagnetGlow(cr, w); });

@@ -5,12 +5,12 @@
 // their joint anchors with every joint at 0 rad (the stretched pose).
 #include "tools/assetgen/art/HeroArt.h"
 
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/art/HeroDrawing.h"
-
 #include <algorithm>
 #include <cmath>
 #include <map>
+
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/art/HeroDrawing.h"
 
 namespace assetgen::hero {
 
@@ -25,22 +25,51 @@ constexpr double kShoeReach = 0.26;  // metres the shoe sticks out in front of t
 const std::map<Part, std::vector<Point>>& polygons() {
     static const std::map<Part, std::vector<Point>> table = {
         {Part::UpperLeg,
-         {{0.2401092, 0.284028}, {0.143588, 0.4577268}, {-0.1857588, 0.4666063}, {-0.2980305, 0.2702025},
-          {-0.2815784, -0.2147489}, {-0.1869688, -0.5357654}, {0.07258397, -0.5677531}, {0.176123, -0.4512463}}},
+         {{0.2401092, 0.284028},
+          {0.143588, 0.4577268},
+          {-0.1857588, 0.4666063},
+          {-0.2980305, 0.2702025},
+          {-0.2815784, -0.2147489},
+          {-0.1869688, -0.5357654},
+          {0.07258397, -0.5677531},
+          {0.176123, -0.4512463}}},
         {Part::Neck,
          {{0.08738614, -0.2351107}, {0.08218485, 0.2266579}, {-0.08465542, 0.2241874}, {-0.08218491, -0.2321195}}},
         {Part::Pelvis,
-         {{0.314625, 0.3769293}, {-0.001748979, 0.4894947}, {-0.3244064, 0.3795062}, {-0.3844488, 0.02605709},
-          {-0.4104022, -0.312048}, {-0.242328, -0.4894946}, {0.1390313, -0.4227604}, {0.2948519, -0.2330592}}},
+         {{0.314625, 0.3769293},
+          {-0.001748979, 0.4894947},
+          {-0.3244064, 0.3795062},
+          {-0.3844488, 0.02605709},
+          {-0.4104022, -0.312048},
+          {-0.242328, -0.4894946},
+          {0.1390313, -0.4227604},
+          {0.2948519, -0.2330592}}},
         {Part::Torso,
-         {{0.5036831, -0.2651817}, {0.3867007, 0.3167222}, {-0.003683112, 0.45212}, {-0.5229746, 0.2835745},
-          {-0.4152892, -0.3793571}, {-0.0294646, -0.5883939}, {0.3572371, -0.6481993}}},
+         {{0.5036831, -0.2651817},
+          {0.3867007, 0.3167222},
+          {-0.003683112, 0.45212},
+          {-0.5229746, 0.2835745},
+          {-0.4152892, -0.3793571},
+          {-0.0294646, -0.5883939},
+          {0.3572371, -0.6481993}}},
         {Part::Head,
-         {{0.6418492, 0.1320664}, {0.353553, 0.353553}, {0.03423951, 0.4608692}, {-0.2899653, 0.3242049},
-          {-0.3434767, -0.166306}, {-0.201921, -0.2704}, {0.2592416, -0.4608692}, {0.573665, -0.3877924}}},
+         {{0.6418492, 0.1320664},
+          {0.353553, 0.353553},
+          {0.03423951, 0.4608692},
+          {-0.2899653, 0.3242049},
+          {-0.3434767, -0.166306},
+          {-0.201921, -0.2704},
+          {0.2592416, -0.4608692},
+          {0.573665, -0.3877924}}},
         {Part::LowerLeg,
-         {{0.01726413, 0.5442308}, {-0.1138091, 0.7348221}, {-0.2675033, 0.7429053}, {-0.3965996, 0.5810845},
-          {-0.4231311, -0.1721862}, {-0.2818159, -0.5831415}, {-0.04713892, -0.5778434}, {0.003032446, -0.3105065}}},
+         {{0.01726413, 0.5442308},
+          {-0.1138091, 0.7348221},
+          {-0.2675033, 0.7429053},
+          {-0.3965996, 0.5810845},
+          {-0.4231311, -0.1721862},
+          {-0.2818159, -0.5831415},
+          {-0.04713892, -0.5778434},
+          {0.003032446, -0.3105065}}},
     };
     return table;
 }
@@ -175,11 +204,12 @@ void drawUpperLeg(cairo_t* cr, const std::string& p) {
 void drawLowerLeg(cairo_t* cr, const std::string& p) {
     const auto& poly = polygons().at(Part::LowerLeg);
     const Legs L = legsOf(p);
-    const std::vector<Point> shoe = {{-0.44, -0.28}, {-0.12, -0.26}, {0.08, -0.36}, {kShoeReach, -0.46},
+    const std::vector<Point> shoe = {{-0.44, -0.28},      {-0.12, -0.26}, {0.08, -0.36}, {kShoeReach, -0.46},
                                      {kShoeReach, -0.66}, {-0.32, -0.66}, {-0.46, -0.52}};
     if (p == "hippie_") {
         // Bell-bottoms: the trouser widens to a big flare over the sandal.
-        shape(cr, {{0.0, 0.55}, {-0.12, 0.74}, {-0.28, 0.75}, {-0.4, 0.58}, {-0.55, -0.45}, {0.15, -0.5}}, L.cloth, 0.5);
+        shape(cr, {{0.0, 0.55}, {-0.12, 0.74}, {-0.28, 0.75}, {-0.4, 0.58}, {-0.55, -0.45}, {0.15, -0.5}}, L.cloth,
+              0.5);
         shape(cr, {{-0.44, -0.5}, {0.22, -0.52}, {0.24, -0.66}, {-0.44, -0.66}}, L.shoe, 0.4, 2);
         shape(cr, {{-0.6, -0.25}, {0.22, -0.28}, {0.3, -0.55}, {-0.66, -0.5}}, L.cloth, 0.6);
         line(cr, {{-0.6, -0.38}, {0.26, -0.42}}, 1.4, palette::kYellow);
@@ -243,18 +273,20 @@ Point margins(Part part, const std::string& prefix) {
 }  // namespace
 
 const std::vector<std::string>& headPrefixes() {
-    static const std::vector<std::string> p = {"",          "hippie_", "mobster_", "cast_",    "gentle_",
-                                               "underpants_", "et_",   "cindy_",   "pumpkin_", "zombie_"};
+    static const std::vector<std::string> p = {"",    "hippie_", "mobster_", "cast_",  "gentle_", "underpants_",
+                                               "et_", "cindy_",  "pumpkin_", "zombie_"};
     return p;
 }
 
 const std::vector<std::string>& legPrefixes() {
-    static const std::vector<std::string> p = {"",     "hippie_",     "mobster_", "et_",    "cast_",
-                                               "underpants_", "gentle_", "cindy_", "zombie_"};
+    static const std::vector<std::string> p = {"",        "hippie_", "mobster_", "et_", "cast_", "underpants_",
+                                               "gentle_", "cindy_",  "zombie_"};
     return p;
 }
 
-const std::vector<Point>& polygon(Part part) { return polygons().at(part); }
+const std::vector<Point>& polygon(Part part) {
+    return polygons().at(part);
+}
 
 Point frameSize(Part part, const std::string& prefix) {
     double mx = 0, my = 0;
@@ -271,12 +303,24 @@ void drawPart(cairo_t* cr, Part part, const std::string& prefix, Face face, doub
     cairo_translate(cr, width / 2, height / 2);
     cairo_scale(cr, kPointsPerMetre, kPointsPerMetre);
     switch (part) {
-        case Part::Neck: drawNeck(cr, prefix); break;
-        case Part::LowerLeg: drawLowerLeg(cr, prefix); break;
-        case Part::UpperLeg: drawUpperLeg(cr, prefix); break;
-        case Part::Pelvis: drawPelvis(cr, prefix); break;
-        case Part::Torso: drawTorso(cr); break;
-        case Part::Head: drawHead(cr, prefix, face); break;
+        case Part::Neck:
+            drawNeck(cr, prefix);
+            break;
+        case Part::LowerLeg:
+            drawLowerLeg(cr, prefix);
+            break;
+        case Part::UpperLeg:
+            drawUpperLeg(cr, prefix);
+            break;
+        case Part::Pelvis:
+            drawPelvis(cr, prefix);
+            break;
+        case Part::Torso:
+            drawTorso(cr);
+            break;
+        case Part::Head:
+            drawHead(cr, prefix, face);
+            break;
     }
     cairo_restore(cr);
 }
@@ -324,10 +368,11 @@ void drawOutfitPart(cairo_t* cr, const std::string& prefix, bool legs, double wi
     const double bottom = legs ? kStandBottom - 0.05 : pos[Part::Head].y - head.y / kPointsPerMetre / 2;
     const double scale = std::min(width / (right - left), height / (top - bottom));
     cairo_save(cr);
-    cairo_translate(cr, (width - (right - left) * scale) / 2 - left * scale, (height - (top - bottom) * scale) / 2 + top * scale);
+    cairo_translate(cr, (width - (right - left) * scale) / 2 - left * scale,
+                    (height - (top - bottom) * scale) / 2 + top * scale);
     cairo_scale(cr, scale, scale);
-    const std::vector<Part> parts = legs ? std::vector<Part>{Part::Pelvis, Part::LowerLeg, Part::UpperLeg}
-                                         : std::vector<Part>{Part::Head};
+    const std::vector<Part> parts =
+        legs ? std::vector<Part>{Part::Pelvis, Part::LowerLeg, Part::UpperLeg} : std::vector<Part>{Part::Head};
     for (Part p : parts) {
         cairo_save(cr);
         cairo_translate(cr, pos[p].x, -pos[p].y);
@@ -346,7 +391,8 @@ void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string&
     const Extent e = standingExtent(headPrefix);
     const double scale = std::min(width / e.width, height / e.height);
     cairo_save(cr);
-    cairo_translate(cr, (width - e.width * scale) / 2 - e.left * scale, (height - e.height * scale) / 2 + e.top * scale);
+    cairo_translate(cr, (width - e.width * scale) / 2 - e.left * scale,
+                    (height - e.height * scale) / 2 + e.top * scale);
     cairo_scale(cr, scale, scale);
     const Part order[] = {Part::Pelvis, Part::Neck, Part::LowerLeg, Part::UpperLeg, Part::Torso, Part::Head};
     for (Part p : order) {

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "tools/assetgen/Style.h"
-
 #include <cairo.h>
 
 #include <string>
 #include <vector>
+
+#include "tools/assetgen/Style.h"
 
 // The ragdoll hero's pictures. Every part is drawn in its body's own frame (metres, x to the
 // front of the hero, y towards his head) around the body origin, from the same polygons the

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tools/assetgen/Style.h"
-#include "tools/assetgen/art/HeroArt.h"
-
 #include <cairo.h>
 
 #include <string>
 #include <vector>
+
+#include "tools/assetgen/Style.h"
+#include "tools/assetgen/art/HeroArt.h"
 
 // Drawing helpers shared by the hero's art files. Coordinates are metres in a body's frame with
 // y up; the helpers flip y for cairo (whose context is scaled to 32 points per metre and centred
@@ -16,10 +16,14 @@ namespace assetgen::hero::detail {
 constexpr double kPointsPerMetre = 32.0;
 
 /// Line width in metres for a width in points.
-constexpr double pts(double points) { return points / kPointsPerMetre; }
+constexpr double pts(double points) {
+    return points / kPointsPerMetre;
+}
 
 /// Metres (y up) to the cairo user space of a part picture (y down).
-inline style::Point m(double x, double y) { return {x, -y}; }
+inline style::Point m(double x, double y) {
+    return {x, -y};
+}
 
 /// Converts a polygon in body metres to user space.
 std::vector<style::Point> flip(const std::vector<style::Point>& metres);

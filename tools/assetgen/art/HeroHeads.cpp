@@ -4,9 +4,9 @@
 // hair, hats and props in front. The three expressions share one layout: normal (open eye,
 // smile), hurt (squeezed eye, grimace, sweat drop) and knocked out (crossed eye, tongue out,
 // circling stars).
-#include "tools/assetgen/art/HeroDrawing.h"
-
 #include <cmath>
+
+#include "tools/assetgen/art/HeroDrawing.h"
 
 namespace assetgen::hero::detail {
 
@@ -33,7 +33,9 @@ HeadLook lookOf(const std::string& p) {
     return look;
 }
 
-const std::vector<Point>& headPolygon() { return polygon(Part::Head); }
+const std::vector<Point>& headPolygon() {
+    return polygon(Part::Head);
+}
 
 void eye(cairo_t* cr, const std::string& p, Face face) {
     const double ex = 0.34, ey = 0.13;
@@ -63,7 +65,8 @@ void eye(cairo_t* cr, const std::string& p, Face face) {
     ellipse(cr, ex + 0.05, -ey + 0.01 + droop, 0.06, 0.075);
     fill(cr, palette::kOutline);
     gloss(cr, ex + 0.07, -ey - 0.03 + droop, 0.025, 0.025, 1.0);
-    if (p == "zombie_") line(cr, {{ex - 0.13, ey + 0.03}, {ex + 0.13, ey - 0.02}}, 2.4, palette::kOutline);  // heavy lid
+    if (p == "zombie_")
+        line(cr, {{ex - 0.13, ey + 0.03}, {ex + 0.13, ey - 0.02}}, 2.4, palette::kOutline);  // heavy lid
     if (p == "cindy_") {
         for (int i = 0; i < 3; ++i)
             line(cr, {{ex + 0.02 + i * 0.05, ey + 0.14}, {ex + 0.06 + i * 0.07, ey + 0.24}}, 1.8, palette::kOutline);
@@ -121,8 +124,18 @@ void sweat(cairo_t* cr) {
 }
 
 void hairTuft(cairo_t* cr, Color c) {
-    shape(cr, {{-0.38, 0.05}, {-0.42, 0.32}, {-0.25, 0.5}, {-0.05, 0.6}, {0.1, 0.56}, {0.3, 0.5}, {0.38, 0.36},
-               {0.15, 0.4}, {-0.05, 0.35}, {-0.2, 0.2}, {-0.25, 0.02}},
+    shape(cr,
+          {{-0.38, 0.05},
+           {-0.42, 0.32},
+           {-0.25, 0.5},
+           {-0.05, 0.6},
+           {0.1, 0.56},
+           {0.3, 0.5},
+           {0.38, 0.36},
+           {0.15, 0.4},
+           {-0.05, 0.35},
+           {-0.2, 0.2},
+           {-0.25, 0.02}},
           c, 0.7, kLine);
 }
 
@@ -151,16 +164,34 @@ void monocle(cairo_t* cr) {
 
 void moustache(cairo_t* cr) {
     const Color c = hex(0x3A2210);
-    shape(cr, {{0.44, -0.06}, {0.62, -0.02}, {0.78, -0.08}, {0.86, 0.02}, {0.8, -0.2}, {0.62, -0.2}, {0.48, -0.16},
-               {0.32, -0.2}, {0.18, -0.12}, {0.16, -0.02}, {0.26, -0.1}},
+    shape(cr,
+          {{0.44, -0.06},
+           {0.62, -0.02},
+           {0.78, -0.08},
+           {0.86, 0.02},
+           {0.8, -0.2},
+           {0.62, -0.2},
+           {0.48, -0.16},
+           {0.32, -0.2},
+           {0.18, -0.12},
+           {0.16, -0.02},
+           {0.26, -0.1}},
           c, 0.6, 2);
 }
 
 void hippieHair(cairo_t* cr, bool front) {
     const Color hair = hex(0xA0622A);
     if (!front) {
-        shape(cr, {{-0.42, 0.35}, {-0.2, 0.55}, {0.2, 0.56}, {0.2, 0.3}, {-0.12, 0.1}, {-0.28, -0.3}, {-0.25, -0.58},
-                   {-0.5, -0.62}, {-0.58, -0.2}},
+        shape(cr,
+              {{-0.42, 0.35},
+               {-0.2, 0.55},
+               {0.2, 0.56},
+               {0.2, 0.3},
+               {-0.12, 0.1},
+               {-0.28, -0.3},
+               {-0.25, -0.58},
+               {-0.5, -0.62},
+               {-0.58, -0.2}},
               hair, 0.8);
         return;
     }
@@ -177,12 +208,22 @@ void hippieHair(cairo_t* cr, bool front) {
 void cindyHair(cairo_t* cr, bool front) {
     const Color hair = hex(0xFFD84A);
     if (!front) {
-        shape(cr, {{-0.3, 0.4}, {-0.62, 0.35}, {-0.78, 0.05}, {-0.72, -0.35}, {-0.55, -0.15}, {-0.45, 0.1}, {-0.28, 0.15}},
+        shape(cr,
+              {{-0.3, 0.4}, {-0.62, 0.35}, {-0.78, 0.05}, {-0.72, -0.35}, {-0.55, -0.15}, {-0.45, 0.1}, {-0.28, 0.15}},
               hair, 0.8);
         return;
     }
-    shape(cr, {{-0.4, 0.0}, {-0.4, 0.32}, {-0.2, 0.52}, {0.1, 0.58}, {0.38, 0.46}, {0.5, 0.3}, {0.3, 0.34},
-               {0.1, 0.4}, {-0.15, 0.28}, {-0.25, 0.0}},
+    shape(cr,
+          {{-0.4, 0.0},
+           {-0.4, 0.32},
+           {-0.2, 0.52},
+           {0.1, 0.58},
+           {0.38, 0.46},
+           {0.5, 0.3},
+           {0.3, 0.34},
+           {0.1, 0.4},
+           {-0.15, 0.28},
+           {-0.25, 0.0}},
           hair, 0.7);
     // Bow holding the ponytail.
     shape(cr, {{-0.3, 0.38}, {-0.48, 0.52}, {-0.5, 0.26}}, palette::kPink, 0.3, 2);
@@ -206,8 +247,16 @@ void antennae(cairo_t* cr) {
 }
 
 void zombieDetails(cairo_t* cr) {
-    shape(cr, {{-0.38, 0.1}, {-0.36, 0.38}, {-0.15, 0.5}, {0.0, 0.56}, {0.1, 0.45}, {0.22, 0.5}, {0.3, 0.4},
-               {0.1, 0.36}, {-0.15, 0.25}},
+    shape(cr,
+          {{-0.38, 0.1},
+           {-0.36, 0.38},
+           {-0.15, 0.5},
+           {0.0, 0.56},
+           {0.1, 0.45},
+           {0.22, 0.5},
+           {0.3, 0.4},
+           {0.1, 0.36},
+           {-0.15, 0.25}},
           hex(0x3A2A36), 0.6);
     line(cr, {{0.12, 0.33}, {0.4, 0.36}}, 1.6, palette::kOutline);
     for (int i = 0; i < 4; ++i) {
@@ -258,8 +307,8 @@ void pumpkinHead(cairo_t* cr, Face face) {
         polygon(cr, flip({{0.24, 0.04}, {0.48, 0.06}, {0.36, 0.26}}));
         paint(cr, glowC, pts(2));
     }
-    std::vector<Point> grin = {{0.14, -0.14}, {0.54, -0.12}, {0.5, -0.3}, {0.44, -0.24}, {0.38, -0.32},
-                               {0.31, -0.25}, {0.24, -0.33}, {0.18, -0.26}};
+    std::vector<Point> grin = {{0.14, -0.14}, {0.54, -0.12}, {0.5, -0.3},   {0.44, -0.24},
+                               {0.38, -0.32}, {0.31, -0.25}, {0.24, -0.33}, {0.18, -0.26}};
     if (face != Face::Normal) grin = {{0.2, -0.2}, {0.5, -0.18}, {0.46, -0.34}, {0.24, -0.36}};
     polygon(cr, flip(grin));
     paint(cr, face == Face::Normal ? glowC : hex(0x7A3A10), pts(2));

@@ -2,11 +2,11 @@
 // knocked-out thermometer (an empty tube and, as a separate frame of the same size, only its
 // red liquid, which the game reveals from the bottom up), the tapping hand, and the text
 // pictures of the knock-out message, the stretch button and the tilt prompt.
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-
 #include <cmath>
 #include <string>
+
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
 
 namespace {
 
@@ -100,9 +100,9 @@ void drawHand(cairo_t* cr, double w, double h, bool pressed) {
     }
     const Color skin = hex(0xFFE0C0);
     cairo_new_path(cr);
-    roundedRect(cr, 14, 12 + dy, 16, 46, 8);                 // pointing finger
-    roundedRect(cr, 14, 40 + dy, 48, 46 - dy * 0.5, 16);     // palm and curled fingers
-    roundedRect(cr, 46, 52 + dy, 26, 18, 9);                 // thumb
+    roundedRect(cr, 14, 12 + dy, 16, 46, 8);              // pointing finger
+    roundedRect(cr, 14, 40 + dy, 48, 46 - dy * 0.5, 16);  // palm and curled fingers
+    roundedRect(cr, 46, 52 + dy, 26, 18, 9);              // thumb
     paintUnion(cr, skin, 3);
     for (double x : {34.0, 46.0}) {
         cairo_move_to(cr, x, 44 + dy);
@@ -168,7 +168,8 @@ void drawTilt(cairo_t* cr, double w, double h) {
         const double dir = a == a0 ? -1.0 : 1.0;  // tangent pointing away along the arc
         const double tanX = -std::sin(a) * dir, tanY = std::cos(a) * dir;
         const double nx = std::cos(a), ny = std::sin(a);
-        polygon(cr, {{tx + tanX * 12, ty + tanY * 12}, {tx + nx * 9 - tanX * 3, ty + ny * 9 - tanY * 3},
+        polygon(cr, {{tx + tanX * 12, ty + tanY * 12},
+                     {tx + nx * 9 - tanX * 3, ty + ny * 9 - tanY * 3},
                      {tx - nx * 9 - tanX * 3, ty - ny * 9 - tanY * 3}});
         paint(cr, palette::kYellow, 2.5);
     }
@@ -189,8 +190,10 @@ ASSETGEN_ART(registerRunHud) {
     reg.addFrame("gui.plist", "ui_continue.png", 300, 110, drawContinue);
     reg.addFrame("gui.plist", "ui_ko_term.png", kTermWidth, kTermHeight, drawTerm);
     reg.addFrame("gui.plist", "ui_ko_term_red.png", kTermWidth, kTermHeight, drawTermRed);
-    reg.addFrame("gui.plist", "tap_tap_anim1.png", 80, 96, [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, false); });
-    reg.addFrame("gui.plist", "tap_tap_anim2.png", 80, 96, [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, true); });
+    reg.addFrame("gui.plist", "tap_tap_anim1.png", 80, 96,
+                 [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, false); });
+    reg.addFrame("gui.plist", "tap_tap_anim2.png", 80, 96,
+                 [](cairo_t* cr, double w, double h) { drawHand(cr, w, h, true); });
     reg.addFrame("ui_text.plist", "ui_broken_neck.png", 320, 120, drawBrokenNeck);
     reg.addFrame("ui_text.plist", "ui_stretch.png", 180, 80, drawStretch);
     reg.addFrame("ui_text.plist", "ui_tilt.png", 260, 110, drawTilt);

@@ -5,20 +5,20 @@
 // fixed-seed generator. They are registered with wrap flags, so the renderer draws each one with
 // copies shifted by one image size: whatever crosses an edge continues at the opposite edge and
 // the texture repeats without a seam. Both are power-of-two sized because the game repeats them.
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-#include "tools/assetgen/art/HeroArt.h"
-
 #include <cmath>
 #include <cstdint>
 #include <string>
+
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
+#include "tools/assetgen/art/HeroArt.h"
 
 namespace {
 
 using namespace assetgen;
 using namespace assetgen::style;
 
-constexpr double kDirtTile = 256;                      // dirt_tileable: 256 x 256 points
+constexpr double kDirtTile = 256;                       // dirt_tileable: 256 x 256 points
 constexpr double kBackWidth = 1024, kBackHeight = 512;  // dirt_back: wider than the 640-point screen
 constexpr double kWavesSize = 256;
 constexpr double kSplashWidth = 640, kSplashHeight = 960;
@@ -89,7 +89,9 @@ void dirt(cairo_t* cr, double w, double h, Color base, std::uint32_t seed, int p
     }
 }
 
-void drawDirtTile(cairo_t* cr, double w, double h) { dirt(cr, w, h, palette::kDirt, 0xD1A7u, 14, 0.0); }
+void drawDirtTile(cairo_t* cr, double w, double h) {
+    dirt(cr, w, h, palette::kDirt, 0xD1A7u, 14, 0.0);
+}
 
 void drawDirtBack(cairo_t* cr, double w, double h) {
     dirt(cr, w, h, palette::kDirtBack, 0xBAC4u, 18, 0.45);
@@ -119,14 +121,17 @@ void drawWaves(cairo_t* cr, double w, double h) {
         cairo_line_to(cr, w, h);
         cairo_close_path(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, y0 - 10, 0, h);
-        cairo_pattern_add_color_stop_rgb(g, 0, lighten(bands[b], 0.2).r, lighten(bands[b], 0.2).g, lighten(bands[b], 0.2).b);
-        cairo_pattern_add_color_stop_rgb(g, 1, darken(bands[b], 0.4).r, darken(bands[b], 0.4).g, darken(bands[b], 0.4).b);
+        cairo_pattern_add_color_stop_rgb(g, 0, lighten(bands[b], 0.2).r, lighten(bands[b], 0.2).g,
+                                         lighten(bands[b], 0.2).b);
+        cairo_pattern_add_color_stop_rgb(g, 1, darken(bands[b], 0.4).r, darken(bands[b], 0.4).g,
+                                         darken(bands[b], 0.4).b);
         cairo_set_source(cr, g);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
         // Foam line on the crest.
         cairo_move_to(cr, 0, y0 + 9 * std::sin(b));
-        for (double x = 0; x <= w + 0.5; x += 2) cairo_line_to(cr, x, y0 + 9 * std::sin(x / w * periods * 2 * M_PI + b));
+        for (double x = 0; x <= w + 0.5; x += 2)
+            cairo_line_to(cr, x, y0 + 9 * std::sin(x / w * periods * 2 * M_PI + b));
         set(cr, withAlpha(hex(0xCFE8FF), 0.85 - b * 0.2));
         cairo_set_line_width(cr, 4 - b);
         cairo_stroke(cr);

@@ -7,12 +7,12 @@
 // 0.45 x pipe height) at x = pipe.x - 0.25 x pipe width, and the shaft below: walls 150 points
 // either side of the middle with "dirt_tileable.png" between wall and screen edge over
 // "dirt_back.png". The camera centres the hero's pelvis in a 640 x 1066 window.
+#include <cmath>
+#include <string>
+
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/art/HeroArt.h"
-
-#include <cmath>
-#include <string>
 
 namespace {
 
@@ -79,7 +79,8 @@ void drawRunStart(cairo_t* cr, double w, double h) {
     drawFrame(cr, reg, "scene_chest.png", 40, screenY(-200));
     drawFrame(cr, reg, "scene_mole.png", w - 130, screenY(-120));
     drawFrame(cr, reg, "scene_key.png", 60, screenY(-330));
-    for (int i = 0; i < 4; ++i) drawFrame(cr, reg, "ui_coin_normal" + std::to_string(i + 1) + ".png", 250 + i * 34, screenY(-260));
+    for (int i = 0; i < 4; ++i)
+        drawFrame(cr, reg, "ui_coin_normal" + std::to_string(i + 1) + ".png", 250 + i * 34, screenY(-260));
     drawFrame(cr, reg, "ui_halo.png", 380, screenY(-140));
     drawFrame(cr, reg, "ui_x_small.png", 396, screenY(-156));
     // Surface: sky strip, landscape, hero, pipe (in front of the hero).
@@ -118,7 +119,9 @@ void drawOutfits(cairo_t* cr, double w, double h) {
     const auto& heads = hero::headPrefixes();
     for (std::size_t i = 0; i < heads.size(); ++i) {
         const std::string legs = heads[i] == "pumpkin_" ? std::string() : heads[i];
-        const hero::Face face = i % 3 == 1 ? hero::Face::Hurt : i % 3 == 2 ? hero::Face::KnockedOut : hero::Face::Normal;
+        const hero::Face face = i % 3 == 1   ? hero::Face::Hurt
+                                : i % 3 == 2 ? hero::Face::KnockedOut
+                                             : hero::Face::Normal;
         cairo_save(cr);
         cairo_translate(cr, static_cast<double>(i % 5) * w / 5, static_cast<double>(i / 5) * h / 2);
         hero::drawStanding(cr, heads[i], legs, w / 5, h / 2, face);

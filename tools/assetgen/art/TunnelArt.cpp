@@ -7,11 +7,11 @@
 // the screen above. "scene_pipe.png" is a short vertical pipe standing in the shaft mouth; the
 // hero waits on its upper rim and drops through it. The seven decorations live on the same
 // sheet as the coins ("blixo.plist"): the tunnel draws them in one batch.
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-
 #include <cmath>
 #include <string>
+
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr double kTopWidth = 640, kTopHeight = 360;
 constexpr double kStripWidth = 16, kStripHeight = 128;
 constexpr double kPipeWidth = 256, kPipeHeight = 128;
 constexpr double kMouthLeft = 170, kMouthRight = 470;  // the walls at the surface
-constexpr double kGrassY = 318;                         // grass line, points from the top
+constexpr double kGrassY = 318;                        // grass line, points from the top
 constexpr Color kSkyTop = hex(0x4FB4F2);               // scene_top's top row and the strip's bottom
 constexpr Color kSkyZenith = hex(0x2F86E0);
 
@@ -132,7 +132,8 @@ void drawTop(cairo_t* cr, double w, double h) {
         cairo_line_to(cr, x + 10, kGrassY - 5);
     }
     cairo_line_to(cr, w + 4, kGrassY + 8);
-    for (double x = w + 4; x >= -4; x -= 22) cairo_curve_to(cr, x - 6, kGrassY + 16, x - 14, kGrassY + 16, x - 22, kGrassY + 8);
+    for (double x = w + 4; x >= -4; x -= 22)
+        cairo_curve_to(cr, x - 6, kGrassY + 16, x - 14, kGrassY + 16, x - 22, kGrassY + 8);
     cairo_close_path(cr);
     paint(cr, palette::kGrass, 3);
     for (double x : {30.0, 230.0, 300.0, 440.0, 610.0}) {

@@ -2,11 +2,11 @@
 // menu). Each is a rounded, outlined panel in the sheet's colour with a short caption, at the
 // size the screens are laid out for; nine-slice images keep their borders inside the corner
 // areas and extrude their edges. Real art registered under the same name replaces them.
+#include <string>
+
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/art/HeroArt.h"
-
-#include <string>
 
 namespace {
 
@@ -91,14 +91,22 @@ struct PartIcon {
 };
 
 constexpr PartIcon kPartIcons[] = {
-    {"store_head_hippie.png", "hippie_", false},   {"store_legs_hippie.png", "hippie_", true},
-    {"store_head_mobster.png", "mobster_", false}, {"store_legs_mobster.png", "mobster_", true},
-    {"store_legs_et.png", "et_", true},            {"store_cast_head.png", "cast_", false},
-    {"store_legs_cast.png", "cast_", true},        {"store_head_gentle.png", "gentle_", false},
-    {"store_legs_underpants.png", "underpants_", true}, {"store_legs_gentle.png", "gentle_", true},
-    {"store_head_bald.png", "underpants_", false}, {"store_head_et.png", "et_", false},
-    {"store_cindy_head.png", "cindy_", false},     {"store_cindy_legs.png", "cindy_", true},
-    {"store_head_pumpkin.png", "pumpkin_", false}, {"store_zombie_legs.png", "zombie_", true},
+    {"store_head_hippie.png", "hippie_", false},
+    {"store_legs_hippie.png", "hippie_", true},
+    {"store_head_mobster.png", "mobster_", false},
+    {"store_legs_mobster.png", "mobster_", true},
+    {"store_legs_et.png", "et_", true},
+    {"store_cast_head.png", "cast_", false},
+    {"store_legs_cast.png", "cast_", true},
+    {"store_head_gentle.png", "gentle_", false},
+    {"store_legs_underpants.png", "underpants_", true},
+    {"store_legs_gentle.png", "gentle_", true},
+    {"store_head_bald.png", "underpants_", false},
+    {"store_head_et.png", "et_", false},
+    {"store_cindy_head.png", "cindy_", false},
+    {"store_cindy_legs.png", "cindy_", true},
+    {"store_head_pumpkin.png", "pumpkin_", false},
+    {"store_zombie_legs.png", "zombie_", true},
     {"store_zombie_head.png", "zombie_", false},
 };
 

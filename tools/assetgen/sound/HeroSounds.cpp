@@ -6,11 +6,11 @@
 // vowel to another. An optional fricative tail ("f" of "oof") is high-passed noise, and vocal
 // fry is made by damping every other glottal period. The sad trombone is one legato saw voice
 // whose low-pass opens and closes on every note, like a plunger mute.
-#include "tools/assetgen/sound/Effects.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "tools/assetgen/sound/Effects.h"
 
 namespace assetgen::effects {
 
@@ -52,14 +52,11 @@ struct VoiceShape {
 
 constexpr std::array<VoiceShape, kMoanVariants> kMoans{{
     // "oof": a punched, falling "uh-oo" with a breathy f.
-    {0.30, 240, 255, 165, 0.03, kVowelUh, kVowelOo, 0.04, 0.18, 0.10, 0.010, 0.05, 0.09, 2.0, 0, 0,
-     0x00F1u},
+    {0.30, 240, 255, 165, 0.03, kVowelUh, kVowelOo, 0.04, 0.18, 0.10, 0.010, 0.05, 0.09, 2.0, 0, 0, 0x00F1u},
     // "ugh": a flat "uh" that sinks into a croak.
-    {0.40, 205, 215, 140, 0.05, kVowelUh, kVowelAh, 0.0, 0.4, 0.06, 0.015, 0.03, 0.0, 0.55, 0, 0,
-     0x0061u},
+    {0.40, 205, 215, 140, 0.05, kVowelUh, kVowelAh, 0.0, 0.4, 0.06, 0.015, 0.03, 0.0, 0.55, 0, 0, 0x0061u},
     // "ow": a rising-falling "ah-oo".
-    {0.46, 200, 265, 160, 0.11, kVowelAh, kVowelOo, 0.12, 0.36, 0.07, 0.02, 0.08, 0.0, 2.0, 0, 0,
-     0x00A3u},
+    {0.46, 200, 265, 160, 0.11, kVowelAh, kVowelOo, 0.12, 0.36, 0.07, 0.02, 0.08, 0.0, 2.0, 0, 0, 0x00A3u},
 }};
 
 // The straining "nnnngh" among the stretch sounds.
@@ -80,8 +77,7 @@ Samples voice(const VoiceShape& v) {
     for (std::size_t i = 0; i < voicedFrames; ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double f0base = t < v.peakTime ? expLerp(v.f0Start, v.f0Peak, t / v.peakTime)
-                                             : expLerp(v.f0Peak, v.f0End,
-                                                       (t - v.peakTime) / (v.seconds - v.peakTime));
+                                             : expLerp(v.f0Peak, v.f0End, (t - v.peakTime) / (v.seconds - v.peakTime));
         const double f0 = f0base * (1.0 + kJitterDepth * jitterSmooth.lowPass(noise.white()));
         phase += f0 / kSampleRate;
         if (phase >= 1.0) {
@@ -93,17 +89,13 @@ Samples voice(const VoiceShape& v) {
         const std::array<double, 3> freq{lerp(v.from.f1, v.to.f1, k), lerp(v.from.f2, v.to.f2, k),
                                          lerp(v.from.f3, v.to.f3, k)};
         if (i % kFormantUpdateFrames == 0)
-            for (std::size_t f = 0; f < formants.size(); ++f)
-                formants[f].set(freq[f], kFormantBandwidths[f]);
+            for (std::size_t f = 0; f < formants.size(); ++f) formants[f].set(freq[f], kFormantBandwidths[f]);
         double source = tilt.lowPass(glottis.next(f0)) + v.breath * noise.white();
         if (t / v.seconds > v.fryFrom && period % 2 == 1) source *= kFryDamping;
         double y = 0.0;
-        for (std::size_t f = 0; f < formants.size(); ++f)
-            y += kFormantLevels[f] * formants[f].process(source);
-        const double env =
-            adsr(t, v.attack, kVoiceDecay, kVoiceSustain, v.release, v.seconds - v.release);
-        const double tremolo =
-            1.0 - v.tremoloDepth * (0.5 + 0.5 * std::sin(2.0 * kPi * v.tremoloHz * t));
+        for (std::size_t f = 0; f < formants.size(); ++f) y += kFormantLevels[f] * formants[f].process(source);
+        const double env = adsr(t, v.attack, kVoiceDecay, kVoiceSustain, v.release, v.seconds - v.release);
+        const double tremolo = 1.0 - v.tremoloDepth * (0.5 + 0.5 * std::sin(2.0 * kPi * v.tremoloHz * t));
         out[i] = static_cast<float>(kVoiceGain * y * env * tremolo);
     }
     if (v.fricative > 0.0) {
@@ -163,8 +155,7 @@ Samples slideWhistle() {
         const double f = expLerp(520.0, 1050.0, t / 0.3) * vibrato;
         if (i % 16 == 0) breath.setBandPass(f, 8.0);
         const double env = adsr(t, 0.03, 0.1, 0.85, 0.08, kWhistleSeconds - 0.08);
-        const double x =
-            tone.next(f) + 0.15 * overtone.next(2.0 * f) + 0.6 * breath.process(noise.white());
+        const double x = tone.next(f) + 0.15 * overtone.next(2.0 * f) + 0.6 * breath.process(noise.white());
         out[i] = static_cast<float>(env * x);
     }
     return out;
@@ -178,12 +169,12 @@ Samples moan(int variant) {
 
 Samples stretch(int variant) {
     switch (variant) {
-    case 0:
-        return boing();
-    case 1:
-        return slideWhistle();
-    default:
-        return voice(kGroan);
+        case 0:
+            return boing();
+        case 1:
+            return slideWhistle();
+        default:
+            return voice(kGroan);
     }
 }
 
@@ -195,17 +186,15 @@ Samples breakNeck() {
         const double f = 90.0 + 330.0 * std::exp(-t / 0.04);
         phase += f / kSampleRate;
         hollow += 2.3 * f / kSampleRate;
-        out[i] =
-            static_cast<float>(std::sin(2.0 * kPi * phase) * percussive(t, 0.001, 0.09) +
-                               0.4 * std::sin(2.0 * kPi * hollow) * percussive(t, 0.001, 0.03));
+        out[i] = static_cast<float>(std::sin(2.0 * kPi * phase) * percussive(t, 0.001, 0.09) +
+                                    0.4 * std::sin(2.0 * kPi * hollow) * percussive(t, 0.001, 0.03));
     }
     Noise noise(0xB0C4u);
     Biquad knock;
     knock.setBandPass(1200.0, 4.0);
     for (std::size_t i = 0; i < framesFor(0.06); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
-        out[i] +=
-            static_cast<float>(2.5 * knock.process(noise.white()) * percussive(t, 0.0005, 0.015));
+        out[i] += static_cast<float>(2.5 * knock.process(noise.white()) * percussive(t, 0.0005, 0.015));
     }
     double time = 0.01;
     for (int k = 0; k < kCrackles; ++k) {
@@ -246,17 +235,13 @@ Samples blixoDie() {
             const double depth = 0.45 * std::min(1.0, local / 0.3);
             pitch += depth * std::sin(2.0 * kPi * 5.0 * local);
             const double sagStart = kTromboneLengths[note] - kTromboneSagSeconds;
-            if (local > sagStart)
-                pitch -= kTromboneSagSemitones * (local - sagStart) / kTromboneSagSeconds;
+            if (local > sagStart) pitch -= kTromboneSagSemitones * (local - sagStart) / kTromboneSagSeconds;
         }
         const double hz = midiToHz(pitch);
-        const double wah =
-            local < 0.08 ? local / 0.08 : std::exp(-(local - 0.08) / (last ? 0.35 : 0.12));
+        const double wah = local < 0.08 ? local / 0.08 : std::exp(-(local - 0.08) / (last ? 0.35 : 0.12));
         if (i % 16 == 0) mute.setLowPass(350.0 + 1600.0 * wah, 1.8);
-        const double articulation =
-            last ? 1.0 : std::min(1.0, (kTromboneLengths[note] - local) / kTromboneGap);
-        const double swell =
-            std::min({1.0, local / kTromboneGap, articulation}) * (last ? 1.0 : 0.85 + 0.15 * wah);
+        const double articulation = last ? 1.0 : std::min(1.0, (kTromboneLengths[note] - local) / kTromboneGap);
+        const double swell = std::min({1.0, local / kTromboneGap, articulation}) * (last ? 1.0 : 0.85 + 0.15 * wah);
         const double x = 0.6 * saw.next(hz) + 0.4 * pulse.next(hz);
         out[i] = static_cast<float>(swell * mute.process(x));
     }

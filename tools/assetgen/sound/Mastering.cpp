@@ -28,8 +28,8 @@ void normalizePeak(std::vector<float>& samples, double peakDb) {
     for (float& s : samples) s = static_cast<float>(s * gain);
 }
 
-void finishEffect(synth::Samples& samples, double fadeInSeconds, double fadeOutSeconds,
-                  double peakDb, double maxRmsDb) {
+void finishEffect(synth::Samples& samples, double fadeInSeconds, double fadeOutSeconds, double peakDb,
+                  double maxRmsDb) {
     if (samples.empty()) return;
     removeDc(samples, 1);
     const std::size_t n = samples.size();

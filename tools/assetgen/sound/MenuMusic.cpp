@@ -10,13 +10,13 @@
 // stays seamless).
 #include "tools/assetgen/sound/MenuMusic.h"
 
-#include "tools/assetgen/sound/LoopMixer.h"
-#include "tools/assetgen/sound/Voices.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+
+#include "tools/assetgen/sound/LoopMixer.h"
+#include "tools/assetgen/sound/Voices.h"
 
 namespace assetgen::music {
 
@@ -50,8 +50,7 @@ constexpr Chord kD7{38, {60, 62, 66}};
 constexpr Chord kDm{38, {60, 62, 65}};
 constexpr Chord kG7{43, {59, 62, 65}};
 
-constexpr std::array<Chord, kBars> kChords{kC, kF, kG,  kC, kC, kF, kG,  kC,
-                                           kF, kC, kD7, kG, kC, kF, kDm, kG7};
+constexpr std::array<Chord, kBars> kChords{kC, kF, kG, kC, kC, kF, kG, kC, kF, kC, kD7, kG, kC, kF, kDm, kG7};
 
 struct Note {
     int eighth;  // 0 … 7 within the bar
@@ -62,10 +61,8 @@ struct Note {
 using Bar = std::array<Note, 8>;
 constexpr Note kRest{-1, 0, 0};
 
-constexpr Bar kHookC{
-    {{0, 1, 76}, {1, 1, 79}, {2, 2, 84}, {4, 1, 79}, {5, 1, 76}, {6, 2, 79}, kRest, kRest}};
-constexpr Bar kHookF{
-    {{0, 1, 77}, {1, 1, 81}, {2, 2, 84}, {4, 1, 81}, {5, 1, 77}, {6, 2, 81}, kRest, kRest}};
+constexpr Bar kHookC{{{0, 1, 76}, {1, 1, 79}, {2, 2, 84}, {4, 1, 79}, {5, 1, 76}, {6, 2, 79}, kRest, kRest}};
+constexpr Bar kHookF{{{0, 1, 77}, {1, 1, 81}, {2, 2, 84}, {4, 1, 81}, {5, 1, 77}, {6, 2, 81}, kRest, kRest}};
 
 constexpr std::array<Bar, kBars> kMelody{{
     kHookC,
@@ -83,14 +80,7 @@ constexpr std::array<Bar, kBars> kMelody{{
     kHookC,
     kHookF,
     {{{0, 1, 77}, {1, 1, 81}, {2, 2, 86}, {4, 1, 84}, {5, 1, 81}, {6, 2, 77}, kRest, kRest}},
-    {{{0, 1, 79},
-      {1, 1, 83},
-      {2, 1, 86},
-      {3, 1, 89},
-      {4, 1, 88},
-      {5, 1, 86},
-      {6, 1, 83},
-      {7, 1, 79}}},
+    {{{0, 1, 79}, {1, 1, 83}, {2, 1, 86}, {3, 1, 89}, {4, 1, 88}, {5, 1, 86}, {6, 1, 83}, {7, 1, 79}}},
 }};
 
 // Bars (from 0) whose melody is doubled by bells an octave up.
@@ -107,7 +97,9 @@ std::size_t frameOfBeat(double beat) {
     return static_cast<std::size_t>(beat * static_cast<double>(kFramesPerBeat) + 0.5);
 }
 
-double secondsOfBeats(double beats) { return beats * 60.0 / kBeatsPerMinute; }
+double secondsOfBeats(double beats) {
+    return beats * 60.0 / kBeatsPerMinute;
+}
 
 void addBass(sound::LoopMixer& mix) {
     for (int bar = 0; bar < kBars; ++bar) {
@@ -115,12 +107,10 @@ void addBass(sound::LoopMixer& mix) {
         const int barBeat = bar * kBeatsPerBar;
         const double gate = secondsOfBeats(kBassGate);
         mix.add(voices::bass(midiToHz(chord.root), gate), frameOfBeat(barBeat), kBassGain, 0.0);
-        mix.add(voices::bass(midiToHz(chord.root + 7), gate), frameOfBeat(barBeat + 2), kBassGain,
-                0.0);
+        mix.add(voices::bass(midiToHz(chord.root + 7), gate), frameOfBeat(barBeat + 2), kBassGain, 0.0);
         if (bar % 4 == 3) {
             const int next = kChords[static_cast<std::size_t>((bar + 1) % kBars)].root;
-            mix.add(voices::bass(midiToHz(next - 1), gate), frameOfBeat(barBeat + 3), kBassGain,
-                    0.0);
+            mix.add(voices::bass(midiToHz(next - 1), gate), frameOfBeat(barBeat + 3), kBassGain, 0.0);
         }
     }
 }
@@ -131,8 +121,8 @@ void addStabs(sound::LoopMixer& mix) {
         const Chord& chord = kChords[static_cast<std::size_t>(bar)];
         for (int beat : {1, 3})
             for (std::size_t v = 0; v < chord.voicing.size(); ++v)
-                mix.add(voices::stab(midiToHz(chord.voicing[v]), gate),
-                        frameOfBeat(bar * kBeatsPerBar + beat), kStabGain, kStabPans[v]);
+                mix.add(voices::stab(midiToHz(chord.voicing[v]), gate), frameOfBeat(bar * kBeatsPerBar + beat),
+                        kStabGain, kStabPans[v]);
     }
 }
 
@@ -144,8 +134,7 @@ void addMelody(sound::LoopMixer& lead) {
             const double start = beatOfEighth(first);
             const double length = beatOfEighth(first + n.length) - start;
             const std::size_t at = frameOfBeat(start);
-            lead.add(voices::lead(midiToHz(n.note), secondsOfBeats(length * kLeadGate)), at,
-                     kLeadGain, kLeadPan);
+            lead.add(voices::lead(midiToHz(n.note), secondsOfBeats(length * kLeadGate)), at, kLeadGain, kLeadPan);
             if (kBellBars[static_cast<std::size_t>(bar)])
                 lead.add(voices::bell(midiToHz(n.note + 12), 0.6), at, kBellGain, kBellPan);
         }
@@ -158,17 +147,14 @@ void addDrums(sound::LoopMixer& mix) {
     for (int bar = 0; bar < kBars; ++bar) {
         const int barBeat = bar * kBeatsPerBar;
         for (int beat : {0, 2}) mix.add(kickHit, frameOfBeat(barBeat + beat), kKickGain, 0.0);
-        for (int beat : {1, 3})
-            mix.add(voices::snare(seed++), frameOfBeat(barBeat + beat), kSnareGain, kSnarePan);
+        for (int beat : {1, 3}) mix.add(voices::snare(seed++), frameOfBeat(barBeat + beat), kSnareGain, kSnarePan);
         for (int e = 0; e < 8; ++e) {
             const double gain = e % 2 == 0 ? kHatGain : kHatOffbeatGain;
             mix.add(voices::hat(seed++), frameOfBeat(beatOfEighth(bar * 8 + e)), gain, kHatPan);
         }
         if (bar % 8 == 7) {
-            mix.add(voices::snare(seed++), frameOfBeat(beatOfEighth(bar * 8 + 7)), kSnareGain * 0.8,
-                    kSnarePan);
-            mix.add(voices::snare(seed++), frameOfBeat(barBeat + 3.75), kSnareGain * 0.6,
-                    kSnarePan);
+            mix.add(voices::snare(seed++), frameOfBeat(beatOfEighth(bar * 8 + 7)), kSnareGain * 0.8, kSnarePan);
+            mix.add(voices::snare(seed++), frameOfBeat(barBeat + 3.75), kSnareGain * 0.6, kSnarePan);
         }
     }
 }
@@ -188,8 +174,7 @@ std::vector<float> menuMusic() {
     double peak = 0.0;
     for (float s : out) peak = std::max(peak, static_cast<double>(std::fabs(s)));
     if (peak > 0.0)
-        for (float& s : out)
-            s = static_cast<float>(std::tanh(kGlueDrive * s / peak) / std::tanh(kGlueDrive));
+        for (float& s : out) s = static_cast<float>(std::tanh(kGlueDrive * s / peak) / std::tanh(kGlueDrive));
     return out;
 }
 

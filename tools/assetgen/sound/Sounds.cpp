@@ -4,16 +4,16 @@
 // Nothing here reads the clock or a global random source, so every run writes the same bytes.
 #include "tools/assetgen/sound/Sounds.h"
 
-#include "tools/assetgen/sound/Effects.h"
-#include "tools/assetgen/sound/Mastering.h"
-#include "tools/assetgen/sound/MenuMusic.h"
-#include "tools/assetgen/sound/WavFile.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 #include <vector>
+
+#include "tools/assetgen/sound/Effects.h"
+#include "tools/assetgen/sound/Mastering.h"
+#include "tools/assetgen/sound/MenuMusic.h"
+#include "tools/assetgen/sound/WavFile.h"
 
 namespace assetgen {
 
@@ -44,31 +44,26 @@ std::vector<Effect> effectList() {
         {"objective_check.wav", effects::objectiveCheck, kFadeOut},
     };
     for (int i = 0; i < effects::kStretchVariants; ++i)
-        list.push_back({"stretch_" + std::to_string(i + 1) + ".wav",
-                        [i] { return effects::stretch(i); }, kFadeOut});
+        list.push_back({"stretch_" + std::to_string(i + 1) + ".wav", [i] { return effects::stretch(i); }, kFadeOut});
     for (int i = 0; i < effects::kMoanVariants; ++i)
-        list.push_back(
-            {"moan_" + std::to_string(i + 1) + ".wav", [i] { return effects::moan(i); }, kFadeOut});
+        list.push_back({"moan_" + std::to_string(i + 1) + ".wav", [i] { return effects::moan(i); }, kFadeOut});
     for (int i = 0; i < effects::kCoinSteps; ++i)
-        list.push_back(
-            {"coin_" + std::to_string(i + 1) + ".wav", [i] { return effects::coin(i); }, kFadeOut});
+        list.push_back({"coin_" + std::to_string(i + 1) + ".wav", [i] { return effects::coin(i); }, kFadeOut});
     const char letters[] = "blixo";
     for (int i = 0; i < effects::kLetterCount; ++i)
-        list.push_back({std::string("letter_") + letters[i] + ".wav",
-                        [i] { return effects::letter(i); }, kTailFadeOut});
+        list.push_back(
+            {std::string("letter_") + letters[i] + ".wav", [i] { return effects::letter(i); }, kTailFadeOut});
     list.push_back({"letter_mode.wav", effects::letterFanfare, kTailFadeOut});
     return list;
 }
 
-bool write(const fs::path& path, const std::vector<float>& samples, int channels,
-           const std::string& shownName) {
+bool write(const fs::path& path, const std::vector<float>& samples, int channels, const std::string& shownName) {
     if (!sound::writeWav(path.string(), samples, channels)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.string().c_str());
         return false;
     }
     const double seconds = static_cast<double>(samples.size()) / channels / synth::kSampleRate;
-    std::printf("assetgen: sound %s (%.2f s, %s)\n", shownName.c_str(), seconds,
-                channels == 2 ? "stereo" : "mono");
+    std::printf("assetgen: sound %s (%.2f s, %s)\n", shownName.c_str(), seconds, channels == 2 ? "stereo" : "mono");
     return true;
 }
 
@@ -80,8 +75,7 @@ bool writeSounds(const std::string& assetsDir) {
     std::error_code error;
     fs::create_directories(effectDir, error);
     if (error) {
-        std::fprintf(stderr, "assetgen: cannot create %s: %s\n", effectDir.string().c_str(),
-                     error.message().c_str());
+        std::fprintf(stderr, "assetgen: cannot create %s: %s\n", effectDir.string().c_str(), error.message().c_str());
         return false;
     }
 
@@ -92,10 +86,8 @@ bool writeSounds(const std::string& assetsDir) {
 
     for (const Effect& effect : effectList()) {
         Samples samples = effect.make();
-        sound::finishEffect(samples, kFadeInSeconds, effect.fadeOut, kEffectPeakDb,
-                            kEffectMaxRmsDb);
-        if (!write(effectDir / effect.file, samples, 1, "audio_android/sfx/" + effect.file))
-            return false;
+        sound::finishEffect(samples, kFadeInSeconds, effect.fadeOut, kEffectPeakDb, kEffectMaxRmsDb);
+        if (!write(effectDir / effect.file, samples, 1, "audio_android/sfx/" + effect.file)) return false;
     }
     return true;
 }

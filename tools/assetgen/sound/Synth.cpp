@@ -35,7 +35,9 @@ std::size_t framesFor(double seconds) {
     return static_cast<std::size_t>(std::llround(std::max(0.0, seconds) * kSampleRate));
 }
 
-double midiToHz(double note) { return 440.0 * std::pow(2.0, (note - 69.0) / 12.0); }
+double midiToHz(double note) {
+    return 440.0 * std::pow(2.0, (note - 69.0) / 12.0);
+}
 
 double expLerp(double from, double to, double t) {
     t = std::clamp(t, 0.0, 1.0);
@@ -56,7 +58,9 @@ double Noise::uniform() {
     return static_cast<double>(mState) / 4294967296.0;
 }
 
-double Noise::white() { return uniform() * 2.0 - 1.0; }
+double Noise::white() {
+    return uniform() * 2.0 - 1.0;
+}
 
 double Noise::brown() {
     mBrown = mBrown * kBrownLeak + white() * kBrownStep;
@@ -70,24 +74,24 @@ double Oscillator::next(double hz) {
     const double dt = std::clamp(hz / kSampleRate, 0.0, 0.5);
     double value = 0.0;
     switch (mShape) {
-    case Shape::Sine:
-        value = std::sin(2.0 * kPi * mPhase);
-        break;
-    case Shape::Saw:
-        value = 2.0 * mPhase - 1.0 - polyBlep(mPhase, dt);
-        break;
-    case Shape::Triangle:
-        value = 4.0 * std::fabs(mPhase - 0.5) - 1.0;
-        break;
-    case Shape::Pulse: {
-        value = mPhase < mPulseWidth ? 1.0 : -1.0;
-        value += polyBlep(mPhase, dt);
-        double shifted = mPhase + 1.0 - mPulseWidth;
-        shifted -= std::floor(shifted);
-        value -= polyBlep(shifted, dt);
-        value -= 2.0 * mPulseWidth - 1.0;
-        break;
-    }
+        case Shape::Sine:
+            value = std::sin(2.0 * kPi * mPhase);
+            break;
+        case Shape::Saw:
+            value = 2.0 * mPhase - 1.0 - polyBlep(mPhase, dt);
+            break;
+        case Shape::Triangle:
+            value = 4.0 * std::fabs(mPhase - 0.5) - 1.0;
+            break;
+        case Shape::Pulse: {
+            value = mPhase < mPulseWidth ? 1.0 : -1.0;
+            value += polyBlep(mPhase, dt);
+            double shifted = mPhase + 1.0 - mPulseWidth;
+            shifted -= std::floor(shifted);
+            value -= polyBlep(shifted, dt);
+            value -= 2.0 * mPulseWidth - 1.0;
+            break;
+        }
     }
     mPhase += dt;
     mPhase -= std::floor(mPhase);
@@ -103,7 +107,9 @@ double OnePole::lowPass(double x) {
     return mState;
 }
 
-double OnePole::highPass(double x) { return x - lowPass(x); }
+double OnePole::highPass(double x) {
+    return x - lowPass(x);
+}
 
 void Biquad::setCoefficients(double b0, double b1, double b2, double a0, double a1, double a2) {
     mB0 = b0 / a0;
@@ -124,8 +130,7 @@ void Biquad::setHighPass(double hz, double q) {
     const double w = 2.0 * kPi * std::clamp(hz, 10.0, 0.45 * kSampleRate) / kSampleRate;
     const double alpha = std::sin(w) / (2.0 * q);
     const double c = std::cos(w);
-    setCoefficients((1.0 + c) / 2.0, -(1.0 + c), (1.0 + c) / 2.0, 1.0 + alpha, -2.0 * c,
-                    1.0 - alpha);
+    setCoefficients((1.0 + c) / 2.0, -(1.0 + c), (1.0 + c) / 2.0, 1.0 + alpha, -2.0 * c, 1.0 - alpha);
 }
 
 void Biquad::setBandPass(double hz, double q) {
@@ -182,8 +187,7 @@ double percussive(double t, double attack, double tau) {
 
 void mixInto(Samples& target, const Samples& source, std::size_t offset, double gain) {
     if (target.size() < offset + source.size()) target.resize(offset + source.size(), 0.0f);
-    for (std::size_t i = 0; i < source.size(); ++i)
-        target[offset + i] += static_cast<float>(source[i] * gain);
+    for (std::size_t i = 0; i < source.size(); ++i) target[offset + i] += static_cast<float>(source[i] * gain);
 }
 
 double peakOf(const Samples& samples) {

@@ -1,12 +1,11 @@
 // Interface sounds: the start-up jingle, the button click, the mission tick and the game-over
 // sting. They are short phrases of the shared voices (bells, marimba, brass) placed at fixed
 // times, plus a few hand-made transients for the clicks.
-#include "tools/assetgen/sound/Effects.h"
-
-#include "tools/assetgen/sound/Voices.h"
-
 #include <array>
 #include <cmath>
+
+#include "tools/assetgen/sound/Effects.h"
+#include "tools/assetgen/sound/Voices.h"
 
 namespace assetgen::effects {
 
@@ -20,8 +19,7 @@ struct Hit {
     double level;
 };
 
-constexpr std::array<Hit, 4> kLogoArpeggio{
-    {{0.00, 72, 0.8}, {0.09, 76, 0.8}, {0.18, 79, 0.85}, {0.27, 84, 0.9}}};
+constexpr std::array<Hit, 4> kLogoArpeggio{{{0.00, 72, 0.8}, {0.09, 76, 0.8}, {0.18, 79, 0.85}, {0.27, 84, 0.9}}};
 constexpr std::array<Hit, 3> kLogoChord{{{0.40, 84, 0.45}, {0.40, 88, 0.4}, {0.40, 91, 0.4}}};
 constexpr std::array<double, 5> kSparkleNotes{96, 98, 100, 103, 105};
 constexpr double kLogoSeconds = 1.4;
@@ -33,37 +31,36 @@ constexpr double kClickSeconds = 0.1;
 constexpr std::array<Hit, 2> kCheckChime{{{0.005, 88, 0.75}, {0.065, 95, 1.0}}};
 constexpr double kCheckSeconds = 0.5;
 
-constexpr std::array<Hit, 4> kGameOverPhrase{
-    {{0.00, 79, 0.9}, {0.16, 76, 0.85}, {0.32, 72, 0.85}, {0.48, 67, 0.9}}};
+constexpr std::array<Hit, 4> kGameOverPhrase{{{0.00, 79, 0.9}, {0.16, 76, 0.85}, {0.32, 72, 0.85}, {0.48, 67, 0.9}}};
 constexpr std::array<double, 3> kGameOverChord{60, 63, 67};
 constexpr double kGameOverChordTime = 0.68, kGameOverChordGate = 0.5;
 constexpr double kGameOverSeconds = 1.5;
 
-Samples silence(double seconds) { return Samples(framesFor(seconds), 0.0f); }
+Samples silence(double seconds) {
+    return Samples(framesFor(seconds), 0.0f);
+}
 
 void place(Samples& out, const Samples& note, double time, double level) {
     mixInto(out, note, framesFor(time), level);
 }
 
-void trim(Samples& out, double seconds) { out.resize(framesFor(seconds), 0.0f); }
+void trim(Samples& out, double seconds) {
+    out.resize(framesFor(seconds), 0.0f);
+}
 
 }  // namespace
 
 Samples logo() {
     Samples out = silence(kLogoSeconds);
-    for (const Hit& h : kLogoArpeggio)
-        place(out, voices::bell(midiToHz(h.note), 1.0), h.time, h.level);
-    for (const Hit& h : kLogoChord)
-        place(out, voices::bell(midiToHz(h.note), 1.0), h.time, h.level);
+    for (const Hit& h : kLogoArpeggio) place(out, voices::bell(midiToHz(h.note), 1.0), h.time, h.level);
+    for (const Hit& h : kLogoChord) place(out, voices::bell(midiToHz(h.note), 1.0), h.time, h.level);
     place(out, voices::marimba(midiToHz(48), 0.9), kLogoChord[0].time, 0.45);
     place(out, voices::marimba(midiToHz(60), 0.9), kLogoChord[0].time, 0.3);
     Noise pick(0x10601u);
     for (int i = 0; i < kLogoSparkles; ++i) {
-        const double note =
-            kSparkleNotes[static_cast<std::size_t>(pick.uniform() * kSparkleNotes.size())];
+        const double note = kSparkleNotes[static_cast<std::size_t>(pick.uniform() * kSparkleNotes.size())];
         const double level = 0.22 * (1.0 - static_cast<double>(i) / kLogoSparkles);
-        place(out, voices::bell(midiToHz(note), 0.5), kLogoSparkleStart + i * kLogoSparkleStep,
-              level);
+        place(out, voices::bell(midiToHz(note), 0.5), kLogoSparkleStart + i * kLogoSparkleStep, level);
     }
     trim(out, kLogoSeconds);
     return out;
@@ -96,16 +93,14 @@ Samples objectiveCheck() {
         const double t = static_cast<double>(i) / clickFrames;
         out[i] += static_cast<float>(0.8 * (1.0 - t) * band.process(noise.white()));
     }
-    for (const Hit& h : kCheckChime)
-        place(out, voices::bell(midiToHz(h.note), 0.4), h.time, h.level);
+    for (const Hit& h : kCheckChime) place(out, voices::bell(midiToHz(h.note), 0.4), h.time, h.level);
     trim(out, kCheckSeconds);
     return out;
 }
 
 Samples gameOver() {
     Samples out = silence(kGameOverSeconds);
-    for (const Hit& h : kGameOverPhrase)
-        place(out, voices::marimba(midiToHz(h.note), 0.6), h.time, h.level);
+    for (const Hit& h : kGameOverPhrase) place(out, voices::marimba(midiToHz(h.note), 0.6), h.time, h.level);
     for (double note : kGameOverChord)
         place(out, voices::brass(midiToHz(note), kGameOverChordGate), kGameOverChordTime, 0.3);
     place(out, voices::bass(midiToHz(36), kGameOverChordGate + 0.1), kGameOverChordTime, 0.7);

@@ -25,8 +25,7 @@ struct Partial {
 
 constexpr std::array<Partial, 4> kBellPartials{
     {{1.0, 1.0, 0.55}, {2.76, 0.45, 0.22}, {5.40, 0.25, 0.09}, {8.93, 0.12, 0.04}}};
-constexpr std::array<Partial, 3> kMarimbaPartials{
-    {{1.0, 1.0, 0.28}, {3.9, 0.30, 0.06}, {9.2, 0.10, 0.02}}};
+constexpr std::array<Partial, 3> kMarimbaPartials{{{1.0, 1.0, 0.28}, {3.9, 0.30, 0.06}, {9.2, 0.10, 0.02}}};
 constexpr double kBellAttack = 0.002;
 constexpr double kMarimbaAttack = 0.003;
 constexpr double kTailFadeSeconds = 0.05, kTailFadeShare = 0.3;
@@ -39,12 +38,12 @@ Samples partials(double hz, double seconds, const Partial* list, std::size_t cou
         if (f >= 0.45 * kSampleRate) continue;
         for (std::size_t i = 0; i < out.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
-            out[i] += static_cast<float>(list[p].level * percussive(t, attack, list[p].tau) *
-                                         std::sin(2.0 * kPi * f * t));
+            out[i] +=
+                static_cast<float>(list[p].level * percussive(t, attack, list[p].tau) * std::sin(2.0 * kPi * f * t));
         }
     }
-    const std::size_t fade = std::min(framesFor(kTailFadeSeconds),
-                                      static_cast<std::size_t>(kTailFadeShare * out.size()));
+    const std::size_t fade =
+        std::min(framesFor(kTailFadeSeconds), static_cast<std::size_t>(kTailFadeShare * out.size()));
     for (std::size_t i = 0; i < fade; ++i) {
         const double w = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / fade);
         out[out.size() - 1 - i] = static_cast<float>(out[out.size() - 1 - i] * w);
@@ -59,8 +58,7 @@ Samples bell(double hz, double seconds) {
 }
 
 Samples marimba(double hz, double seconds) {
-    Samples out =
-        partials(hz, seconds, kMarimbaPartials.data(), kMarimbaPartials.size(), kMarimbaAttack);
+    Samples out = partials(hz, seconds, kMarimbaPartials.data(), kMarimbaPartials.size(), kMarimbaAttack);
     Noise noise(static_cast<std::uint32_t>(hz * 16.0) + 7u);
     Biquad click;
     click.setBandPass(2.5 * hz + 1500.0, 1.2);
@@ -81,8 +79,7 @@ Samples brass(double hz, double gate) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double env = adsr(t, kAttack, 0.15, 0.75, kRelease, gate);
-        const double vibrato =
-            t > kVibratoDelay ? kVibratoDepth * std::sin(2.0 * kPi * kVibratoHz * t) : 0.0;
+        const double vibrato = t > kVibratoDelay ? kVibratoDepth * std::sin(2.0 * kPi * kVibratoHz * t) : 0.0;
         const double f = hz * (1.0 + vibrato);
         if (i % 16 == 0) filter.setLowPass(hz * (1.5 + 5.0 * env), 0.9);
         const double x = 0.5 * (saw.next(f) + saw2.next(f * 1.004));
@@ -133,8 +130,7 @@ Samples lead(double hz, double gate) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double env = adsr(t, 0.005, 0.1, 0.7, kRelease, gate);
-        const double depth =
-            t > kVibratoDelay ? kVibratoDepth * std::min(1.0, (t - kVibratoDelay) / 0.15) : 0.0;
+        const double depth = t > kVibratoDelay ? kVibratoDepth * std::min(1.0, (t - kVibratoDelay) / 0.15) : 0.0;
         const double f = hz * (1.0 + depth * std::sin(2.0 * kPi * kVibratoHz * t));
         const double x = 0.45 * pulse.next(f) + 0.55 * tri.next(f);
         out[i] = static_cast<float>(env * filter.process(x));

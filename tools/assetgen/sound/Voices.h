@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/assetgen/sound/Synth.h"
-
 #include <cstdint>
+
+#include "tools/assetgen/sound/Synth.h"
 
 namespace assetgen::voices {
 

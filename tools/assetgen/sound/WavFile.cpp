@@ -3,12 +3,12 @@
 // does not matter.
 #include "tools/assetgen/sound/WavFile.h"
 
-#include "tools/assetgen/sound/Synth.h"
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <fstream>
+
+#include "tools/assetgen/sound/Synth.h"
 
 namespace assetgen::sound {
 
@@ -25,8 +25,7 @@ void put16(std::string& out, std::uint16_t v) {
 }
 
 void put32(std::string& out, std::uint32_t v) {
-    for (int shift = 0; shift < 32; shift += 8)
-        out.push_back(static_cast<char>((v >> shift) & 0xFF));
+    for (int shift = 0; shift < 32; shift += 8) out.push_back(static_cast<char>((v >> shift) & 0xFF));
 }
 
 }  // namespace

@@ -5,13 +5,12 @@
 // slow random swell, shaken at a few hertz, with low thuds and sparse debris ticks on top. Coins
 // and letters climb a major pentatonic scale (0, 2, 4, 7, 9 semitones), so successive pickups
 // sound like a rising tune rather than a repeated blip.
-#include "tools/assetgen/sound/Effects.h"
-
-#include "tools/assetgen/sound/Voices.h"
-
 #include <algorithm>
 #include <array>
 #include <cmath>
+
+#include "tools/assetgen/sound/Effects.h"
+#include "tools/assetgen/sound/Voices.h"
 
 namespace assetgen::effects {
 
@@ -58,11 +57,9 @@ Samples earthquake() {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         const double env = std::min({1.0, t / kQuakeAttack, (kQuakeSeconds - t) / kQuakeRelease});
-        const double shake =
-            1.0 + 0.35 * std::sin(2.0 * kPi * kShakeHz * t + 2.0 * std::sin(2.0 * kPi * 1.3 * t));
+        const double shake = 1.0 + 0.35 * std::sin(2.0 * kPi * kShakeHz * t + 2.0 * std::sin(2.0 * kPi * 1.3 * t));
         const double surge = 0.5 + 4.0 * std::fabs(swell.lowPass(noise.white()));
-        const double x =
-            3.0 * low.process(noise.brown()) + 1.2 * surge * mid.process(noise.white());
+        const double x = 3.0 * low.process(noise.brown()) + 1.2 * surge * mid.process(noise.white());
         out[i] = static_cast<float>(std::max(0.0, env) * shake * x);
     }
     for (int k = 0; k < kThuds; ++k) {
@@ -85,8 +82,7 @@ Samples earthquake() {
         Samples tick(framesFor(0.02), 0.0f);
         for (std::size_t i = 0; i < tick.size(); ++i) {
             const double t = static_cast<double>(i) / kSampleRate;
-            tick[i] =
-                static_cast<float>(band.process(noise.white()) * percussive(t, 0.0003, 0.004));
+            tick[i] = static_cast<float>(band.process(noise.white()) * percussive(t, 0.0003, 0.004));
         }
         mixInto(out, tick, framesFor(start), 0.25 + 0.2 * noise.uniform());
     }
@@ -109,13 +105,11 @@ Samples coin(int step) {
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / kSampleRate;
         if (i < split) {
-            out[i] =
-                static_cast<float>(kCoinFirstLevel * squareBlipSample(square, sine, soften, low));
+            out[i] = static_cast<float>(kCoinFirstLevel * squareBlipSample(square, sine, soften, low));
         } else {
             const double local = t - kCoinFirstSeconds;
             const double rise = std::min(1.0, local / kCoinRiseSeconds);
-            const double env =
-                (kCoinFirstLevel + (1.0 - kCoinFirstLevel) * rise) * std::exp(-local / kCoinTau);
+            const double env = (kCoinFirstLevel + (1.0 - kCoinFirstLevel) * rise) * std::exp(-local / kCoinTau);
             out[i] = static_cast<float>(env * squareBlipSample(square, sine, soften, high));
         }
     }
@@ -144,8 +138,7 @@ Samples letterFanfare() {
         mixInto(out, voices::brass(midiToHz(67), kFanfarePickupGate), framesFor(time), 0.5);
     }
     for (double note : kFanfareChord)
-        mixInto(out, voices::brass(midiToHz(note), kFanfareChordGate), framesFor(kFanfareChordTime),
-                0.4);
+        mixInto(out, voices::brass(midiToHz(note), kFanfareChordGate), framesFor(kFanfareChordTime), 0.4);
     mixInto(out, voices::bass(midiToHz(48), kFanfareChordGate), framesFor(kFanfareChordTime), 0.6);
     for (std::size_t k = 0; k < kFanfareBells.size(); ++k) {
         const double time = kFanfareChordTime + 0.05 * static_cast<double>(k);
@@ -157,8 +150,7 @@ Samples letterFanfare() {
     const std::size_t start = framesFor(kFanfareChordTime);
     for (std::size_t i = start; i < out.size(); ++i) {
         const double t = static_cast<double>(i - start) / kSampleRate;
-        out[i] +=
-            static_cast<float>(0.25 * high.process(noise.white()) * percussive(t, 0.002, 0.35));
+        out[i] += static_cast<float>(0.25 * high.process(noise.white()) * percussive(t, 0.002, 0.35));
     }
     out.resize(framesFor(kFanfareSeconds));
     return out;
