@@ -103,8 +103,9 @@ bool buildWorld(World& world) {
     std::uniform_real_distribution<float> x(0.0f, kViewWidth), y(0.0f, kViewHeight), angle(0.0f, 360.0f),
         scale(0.5f, 1.5f);
     std::uniform_int_distribution<int> frame(0, kFramesPerRow * kFramesPerRow - 1);
-    for (int i = 0; i < kSprites; ++i) world.placements.push_back({{x(random), y(random)}, angle(random), scale(random),
-                                                               scale(random), frame(random)});
+    for (int i = 0; i < kSprites; ++i)
+        world.placements.push_back(
+            {{x(random), y(random)}, angle(random), scale(random), scale(random), frame(random)});
 
     world.batchRoot = Node::create();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(world.texture.get(), SpriteBatchNode::kDefaultCapacity);
@@ -141,7 +142,9 @@ void tearDownWorld(World& world) {
 }
 
 /// Every sprite's position this frame: alternating half-point steps, so each frame differs.
-Vec2 offsetForFrame(std::int64_t frame) { return (frame & 1) ? Vec2(0.5f, -0.5f) : Vec2(); }
+Vec2 offsetForFrame(std::int64_t frame) {
+    return (frame & 1) ? Vec2(0.5f, -0.5f) : Vec2();
+}
 
 void prepareFrame(Renderer& renderer, Node& root, const std::vector<Sprite*>& sprites, std::int64_t frame) {
     const Vec2 offset = offsetForFrame(frame);
@@ -163,7 +166,9 @@ void runEngineFrames(benchmark::State& state, Node& root, const std::vector<Spri
     state.SetItemsProcessed(state.iterations() * kSprites);
 }
 
-void BM_BatchNode(benchmark::State& state) { runEngineFrames(state, *gWorld->batchRoot, gWorld->batchSprites, false); }
+void BM_BatchNode(benchmark::State& state) {
+    runEngineFrames(state, *gWorld->batchRoot, gWorld->batchSprites, false);
+}
 
 void BM_LooseSprites(benchmark::State& state) {
     runEngineFrames(state, *gWorld->looseRoot, gWorld->looseSprites, false);

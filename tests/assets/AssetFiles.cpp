@@ -1,13 +1,13 @@
 #include "tests/assets/AssetFiles.h"
 
-#include "engine/platform/Plist.h"
-#include "tests/support/TestSupport.h"
-
 #include <stb_image.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+
+#include "engine/platform/Plist.h"
+#include "tests/support/TestSupport.h"
 
 namespace assettest {
 

@@ -1,14 +1,14 @@
 // Runs the asset generator itself: it refuses art that disagrees with the manifest (naming the
 // frame), and the same sources give byte-identical files.
-#include "tests/assets/AssetFiles.h"
-#include "tests/support/TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/assets/AssetFiles.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -34,9 +34,9 @@ struct GeneratorRun {
 GeneratorRun runGenerator(const fs::path& source, const fs::path& out, const fs::path& logs) {
     const std::string err = (logs / "stderr.txt").string();
     // The display font the build used is the one it installed as bradbunr.ttf.
-    const std::string cmd = "\"" + generatorPath() + "\" --source \"" + source.string() + "\" --out \"" +
-                            out.string() + "\" --display-font \"" + assettest::assetPath("bradbunr.ttf") +
-                            "\" > \"" + (logs / "stdout.txt").string() + "\" 2> \"" + err + "\"";
+    const std::string cmd = "\"" + generatorPath() + "\" --source \"" + source.string() + "\" --out \"" + out.string() +
+                            "\" --display-font \"" + assettest::assetPath("bradbunr.ttf") + "\" > \"" +
+                            (logs / "stdout.txt").string() + "\" 2> \"" + err + "\"";
     GeneratorRun r;
     r.status = std::system(cmd.c_str());
     r.errors = testsupport::readFile(err);
@@ -88,7 +88,8 @@ TEST(GeneratorRunTest, SameSourcesGiveIdenticalFiles) {
         if (!entry.is_regular_file()) continue;
         const fs::path rel = fs::relative(entry.path(), tmp.path() / "a");
         ASSERT_TRUE(fs::exists(tmp.path() / "b" / rel)) << rel;
-        EXPECT_EQ(testsupport::readFile(entry.path().string()), testsupport::readFile((tmp.path() / "b" / rel).string()))
+        EXPECT_EQ(testsupport::readFile(entry.path().string()),
+                  testsupport::readFile((tmp.path() / "b" / rel).string()))
             << rel << " differs between two runs";
         ++compared;
     }

@@ -1,7 +1,5 @@
 // The built stand-alone images and fonts: both definitions of each, the power-of-two sizes the
 // repeating textures need, seamless tiling, and the bitmap font's text format and page.
-#include "tests/assets/AssetFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -12,11 +10,15 @@
 #include <sstream>
 #include <string>
 
+#include "tests/assets/AssetFiles.h"
+
 namespace {
 
 using namespace assettest;
 
-bool powerOfTwo(int v) { return v > 0 && (v & (v - 1)) == 0; }
+bool powerOfTwo(int v) {
+    return v > 0 && (v & (v - 1)) == 0;
+}
 
 // Mean absolute RGBA difference between two pixel columns (or rows, with `rows`).
 double lineDifference(const Png& png, int a, int b, bool rows) {
@@ -53,9 +55,8 @@ TEST(ImagesTest, RepeatingImagesTileSeamlessly) {
         bool wrapX, wrapY;
         int minWidthPoints;
     };
-    const Case cases[] = {{"dirt_tileable.png", true, true, 0},
-                          {"dirt_back.png", false, true, 640},
-                          {"waves.png", true, false, 0}};
+    const Case cases[] = {
+        {"dirt_tileable.png", true, true, 0}, {"dirt_back.png", false, true, 640}, {"waves.png", true, false, 0}};
     for (const Case& c : cases) {
         for (const std::string& name : {std::string(c.name), hdName(c.name)}) {
             const Png png = loadPng(name);
@@ -69,8 +70,8 @@ TEST(ImagesTest, RepeatingImagesTileSeamlessly) {
                 for (int i = 0; i + 1 < n; ++i) inner += lineDifference(png, i, i + 1, rows);
                 inner /= (n - 1);
                 const double seam = lineDifference(png, n - 1, 0, rows);
-                EXPECT_LE(seam, 2.5 * inner + 2.0) << name << (rows ? " top/bottom" : " left/right") << " seam "
-                                                   << seam << " vs " << inner;
+                EXPECT_LE(seam, 2.5 * inner + 2.0)
+                    << name << (rows ? " top/bottom" : " left/right") << " seam " << seam << " vs " << inner;
             }
         }
         const Png hd = loadPng(hdName(c.name));

@@ -1,13 +1,13 @@
 // The built sprite sheets against the manifest: every listed frame in both definitions, the
 // sheet format, the padding between frames, the sheet groupings the tunnel's batches need, and
 // the frame sizes the run's layout depends on.
-#include "tests/assets/AssetFiles.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <set>
+
+#include "tests/assets/AssetFiles.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ protected:
 std::map<std::string, SheetPair>* SheetsTest::sSheets = nullptr;
 
 TEST_F(SheetsTest, EverySheetTheGameLoadsIsThere) {
-    const std::set<std::string> expected = {"blixo.plist", "ui_text.plist", "store.plist",
+    const std::set<std::string> expected = {"blixo.plist", "ui_text.plist",    "store.plist",
                                             "gui.plist",   "tunnel_top.plist", "mainmenu.plist"};
     std::set<std::string> listed;
     for (const auto& entry : *sSheets) listed.insert(entry.first);
@@ -121,8 +121,8 @@ TEST_F(SheetsTest, StandardFramesAreHalfTheHighDefinitionPixels) {
 // Frames are at least 2 pixels apart, and the border around each is transparent, except for
 // the stretched images, whose border repeats their edge pixels.
 TEST_F(SheetsTest, FramesArePaddedAgainstFilteringBleed) {
-    const std::set<std::string> stretched = {"ui_custom_button.png", "go_shadebox.png", "go_objective_slot.png",
-                                             "go_obj_back.png", "store_sheet_middle.png", "scene_top_strip.png"};
+    const std::set<std::string> stretched = {"ui_custom_button.png", "go_shadebox.png",        "go_objective_slot.png",
+                                             "go_obj_back.png",      "store_sheet_middle.png", "scene_top_strip.png"};
     for (const auto& [name, p] : *sSheets) {
         for (const auto* sheet : {&p.sd, &p.hd}) {
             const Png& tex = sheet == &p.sd ? p.sdTexture : p.hdTexture;
@@ -134,7 +134,8 @@ TEST_F(SheetsTest, FramesArePaddedAgainstFilteringBleed) {
                     const Rect& b = rects[j].second;
                     const bool apart = a.x + a.w + 2 * kPadding <= b.x || b.x + b.w + 2 * kPadding <= a.x ||
                                        a.y + a.h + 2 * kPadding <= b.y || b.y + b.h + 2 * kPadding <= a.y;
-                    EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " on " << sheet->textureFileName;
+                    EXPECT_TRUE(apart) << rects[i].first << " and " << rects[j].first << " on "
+                                       << sheet->textureFileName;
                 }
             }
             for (const auto& [frame, r] : rects) {
@@ -226,8 +227,8 @@ TEST_F(SheetsTest, RunFramesFitTheLayout) {
     EXPECT_EQ(hdFrame("ui_ko_term.png").w, hdFrame("ui_ko_term_red.png").w);
     EXPECT_EQ(hdFrame("ui_ko_term.png").h, hdFrame("ui_ko_term_red.png").h);
     // The head is the hero's biggest part in every outfit.
-    for (const char* prefix : {"", "hippie_", "mobster_", "cast_", "gentle_", "underpants_", "et_", "cindy_",
-                               "pumpkin_", "zombie_"}) {
+    for (const char* prefix :
+         {"", "hippie_", "mobster_", "cast_", "gentle_", "underpants_", "et_", "cindy_", "pumpkin_", "zombie_"}) {
         const Rect head = hdFrame(std::string(prefix) + "head.png");
         for (const char* face : {"head_hurt.png", "head_ko.png"}) {
             const Rect other = hdFrame(std::string(prefix) + face);

@@ -2,9 +2,6 @@
 // in assets/manifest/: every name the game plays is defined and points to a playable file, the
 // sets hold what the game indexes into, the menu music loops without a seam, the coin sounds
 // climb, and every text key is there with printf conversions that match what its caller passes.
-#include "engine/platform/Plist.h"
-#include "tests/support/TestSupport.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -19,6 +16,9 @@
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include "engine/platform/Plist.h"
+#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -44,8 +44,7 @@ struct SoundManifest {
 };
 
 std::vector<std::vector<std::string>> manifestLines(const std::string& name) {
-    std::istringstream in(
-        testsupport::readFile(testsupport::sourceDir() + "/assets/manifest/" + name));
+    std::istringstream in(testsupport::readFile(testsupport::sourceDir() + "/assets/manifest/" + name));
     std::vector<std::vector<std::string>> lines;
     for (std::string line; std::getline(in, line);) {
         if (line.empty() || line[0] == '#') continue;
@@ -136,8 +135,7 @@ std::optional<Wave> parseWave(const std::string& d, std::string& error) {
             w.samples.assign(std::size_t(w.channels), std::vector<double>(frames));
             for (std::size_t f = 0; f < frames; ++f)
                 for (int c = 0; c < w.channels; ++c) {
-                    const auto raw =
-                        static_cast<std::int16_t>(le(d, at + 8 + (f * w.channels + c) * 2, 2));
+                    const auto raw = static_cast<std::int16_t>(le(d, at + 8 + (f * w.channels + c) * 2, 2));
                     w.samples[std::size_t(c)][f] = raw / 32768.0;
                 }
             return w;
@@ -206,8 +204,7 @@ double dominantHz(const Wave& w) {
 class SoundCatalogueTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto root =
-            engine::plist::parse(testsupport::readFile(testsupport::assetsDir() + "/audio.plist"));
+        const auto root = engine::plist::parse(testsupport::readFile(testsupport::assetsDir() + "/audio.plist"));
         ASSERT_TRUE(root && root->isDict()) << "the built assets hold no readable audio.plist";
         mCatalogue = *root;
         mManifest = loadSoundManifest();
@@ -222,8 +219,8 @@ protected:
 };
 
 TEST_F(SoundCatalogueTest, DefinesEveryManifestNameWithItsFileLoopAndVolume) {
-    const std::pair<const char*, const std::map<std::string, std::string>*> sections[] = {
-        {"Music", &mManifest.music}, {"SFX", &mManifest.effects}};
+    const std::pair<const char*, const std::map<std::string, std::string>*> sections[] = {{"Music", &mManifest.music},
+                                                                                          {"SFX", &mManifest.effects}};
     for (const auto& [sectionName, names] : sections) {
         ASSERT_TRUE(section(sectionName).isDict()) << sectionName;
         for (const auto& [name, file] : *names) {
@@ -240,8 +237,7 @@ TEST_F(SoundCatalogueTest, DefinesEveryManifestNameWithItsFileLoopAndVolume) {
 }
 
 TEST_F(SoundCatalogueTest, EveryEntryIsAValidWaveInItsFolder) {
-    const std::pair<const char*, const char*> sections[] = {{"Music", "audio_android"},
-                                                            {"SFX", "audio_android/sfx"}};
+    const std::pair<const char*, const char*> sections[] = {{"Music", "audio_android"}, {"SFX", "audio_android/sfx"}};
     for (const auto& [sectionName, folder] : sections) {
         ASSERT_FALSE(section(sectionName).asDict().empty()) << sectionName;
         for (const auto& [name, entry] : section(sectionName).asDict()) {
@@ -273,8 +269,7 @@ TEST_F(SoundCatalogueTest, SetsListEffectsInTheOrderTheGameIndexes) {
         for (const auto& item : set["List"].asArray()) entries.push_back(item.asString());
         EXPECT_EQ(entries, expected.entries);
         const char* target = expected.type == 0 ? "Music" : "SFX";
-        for (const auto& entry : entries)
-            EXPECT_TRUE(section(target).hasKey(entry)) << entry << " in " << target;
+        for (const auto& entry : entries) EXPECT_TRUE(section(target).hasKey(entry)) << entry << " in " << target;
     }
     for (const char* name : {"stretch", "moan", "coin"})
         EXPECT_GE(section("Sets")[name]["List"].asArray().size(), kMinSetEntries) << name;
@@ -293,10 +288,8 @@ TEST_F(SoundCatalogueTest, MenuMusicLoopsSeamlesslyForAtLeastTwentySeconds) {
         // The step from the last frame back to the first must look like any other step of the
         // music, not like a cut: compare it with the 99.9th percentile of all steps.
         std::vector<double> steps;
-        for (std::size_t i = 1; i < channel.size(); ++i)
-            steps.push_back(std::fabs(channel[i] - channel[i - 1]));
-        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000),
-                         steps.end());
+        for (std::size_t i = 1; i < channel.size(); ++i) steps.push_back(std::fabs(channel[i] - channel[i - 1]));
+        std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 999 / 1000), steps.end());
         const double typical = steps[steps.size() * 999 / 1000];
         EXPECT_LE(std::fabs(channel.front() - channel.back()), typical);
     }
@@ -377,8 +370,7 @@ protected:
         std::istringstream in(mData);
         for (std::string line; std::getline(in, line);) {
             const auto colon = line.find(':');
-            if (colon != std::string::npos)
-                mTexts[line.substr(0, colon)].push_back(line.substr(colon + 1));
+            if (colon != std::string::npos) mTexts[line.substr(0, colon)].push_back(line.substr(colon + 1));
         }
     }
 
@@ -410,8 +402,7 @@ TEST_F(LanguageFileTest, HoldsExactlyTheManifestKeys) {
         ASSERT_EQ(mTexts.count(key), 1u) << key << " is missing";
         EXPECT_FALSE(mTexts[key].back().empty()) << key;
     }
-    for (const auto& [key, texts] : mTexts)
-        EXPECT_EQ(mManifest.count(key), 1u) << key << " is not in the manifest";
+    for (const auto& [key, texts] : mTexts) EXPECT_EQ(mManifest.count(key), 1u) << key << " is not in the manifest";
 }
 
 TEST_F(LanguageFileTest, FormatsMatchTheArgumentsTheirCallersPass) {
@@ -422,8 +413,7 @@ TEST_F(LanguageFileTest, FormatsMatchTheArgumentsTheirCallersPass) {
         if (!mTexts.count(key)) continue;
         const std::string& text = mTexts[key].back();
         if (expected.empty()) {
-            EXPECT_EQ(text.find('%'), std::string::npos)
-                << "a text that is not a format holds a percent sign";
+            EXPECT_EQ(text.find('%'), std::string::npos) << "a text that is not a format holds a percent sign";
             continue;
         }
         const auto conversions = conversionsOf(text);
@@ -434,8 +424,8 @@ TEST_F(LanguageFileTest, FormatsMatchTheArgumentsTheirCallersPass) {
 
 TEST_F(LanguageFileTest, ButtonCaptionsAreOneOrTwoWords) {
     for (const auto& [key, texts] : mTexts) {
-        const bool button = key.rfind("button_", 0) == 0 || key.rfind("btn_", 0) == 0 ||
-                            key == "close" || key == "ready";
+        const bool button =
+            key.rfind("button_", 0) == 0 || key.rfind("btn_", 0) == 0 || key == "close" || key == "ready";
         if (!button) continue;
         std::istringstream words(texts.back());
         int count = 0;
@@ -480,8 +470,7 @@ TEST(WaveParser, RejectsDamagedFiles) {
     eightBit[34] = 8;
     std::string compressed = good;
     compressed[20] = 3;
-    for (const std::string* bad : {&truncated, &eightBit, &compressed})
-        EXPECT_FALSE(parseWave(*bad, error));
+    for (const std::string* bad : {&truncated, &eightBit, &compressed}) EXPECT_FALSE(parseWave(*bad, error));
 }
 
 }  // namespace

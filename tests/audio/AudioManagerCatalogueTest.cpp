@@ -35,9 +35,9 @@ void expectEntries(const Table& table, const std::vector<EntryCase>& expected) {
 TEST_F(AudioManagerCatalogueTest, EntriesReadFileLoopAndVolume) {
     // Loop: true/false and integers (non-zero loops); Volume: real, integer or numeric text; an
     // entry without them does not loop and plays at full volume; a non-dictionary is skipped.
-    expectEntries(audio()->getMusicTable(), {{"menu", "menu.ogg", true, 0.5f},
-                                             {"game", "game.ogg", true, 0.8f},
-                                             {"jingle", "jingle.ogg", false, 1.0f}});
+    expectEntries(
+        audio()->getMusicTable(),
+        {{"menu", "menu.ogg", true, 0.5f}, {"game", "game.ogg", true, 0.8f}, {"jingle", "jingle.ogg", false, 1.0f}});
     expectEntries(audio()->getEffectTable(), {{"coin1", "coin1.wav", false, 0.6f},
                                               {"coin2", "coin2.wav", false, 0.7f},
                                               {"drill", "drill.wav", true, 0.9f},
@@ -89,8 +89,8 @@ TEST_F(AudioManagerCatalogueTest, UnusableCataloguesLeaveTheTablesAsTheyWere) {
     const Table music = audio()->getMusicTable();
     const Table effects = audio()->getEffectTable();
     const std::size_t setCount = audio()->getSetTable().size();
-    const char* const files[] = {"no_such_file.plist", "damaged.plist", "no_sections.plist", "empty_sections.plist",
-                                 "wrong_types.plist", "root_array.plist"};
+    const char* const files[] = {"no_such_file.plist",   "damaged.plist",     "no_sections.plist",
+                                 "empty_sections.plist", "wrong_types.plist", "root_array.plist"};
     for (const char* file : files) {
         EXPECT_TRUE(loadCatalogue(file)) << file;
         EXPECT_EQ(audio()->getMusicTable().size(), music.size()) << file;

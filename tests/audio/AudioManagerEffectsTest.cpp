@@ -10,7 +10,9 @@ namespace {
 
 using AudioManagerEffectsTest = AudioManagerFixture;
 
-std::string stopOf(std::uint32_t id) { return "effect.stop " + std::to_string(id); }
+std::string stopOf(std::uint32_t id) {
+    return "effect.stop " + std::to_string(id);
+}
 
 TEST_F(AudioManagerEffectsTest, ANonLoopingEffectIsFiredAndForgotten) {
     EXPECT_EQ(audio()->playSFX("coin1", 3), 0u);
@@ -30,7 +32,8 @@ TEST_F(AudioManagerEffectsTest, ALoopingEffectReturnsItsIdAndKeepsOneInstance) {
     advance(100);
     const std::uint32_t second = audio()->playSFX("drill", 5);
     ASSERT_NE(second, 0u);
-    EXPECT_EQ(calls(), (Calls{stopOf(first), "effects.volume 0.9", "effect.play drill.wav loop -> " + std::to_string(second)}));
+    EXPECT_EQ(calls(),
+              (Calls{stopOf(first), "effects.volume 0.9", "effect.play drill.wav loop -> " + std::to_string(second)}));
     EXPECT_EQ(mBackend->running, (std::set<unsigned>{second}));
     EXPECT_EQ(effect("drill").soundId, second);
     EXPECT_EQ(effect("drill").group, 5u);
@@ -59,7 +62,8 @@ TEST_F(AudioManagerEffectsTest, ARefusedPlayDoesNotMoveTheGuard) {
     EXPECT_EQ(effect("coin1").lastPlayTime, kStartTime);
     advance(20);
     audio()->playSFX("coin1");
-    EXPECT_EQ(calls(), (Calls{"effects.volume 0.6", "effect.forget coin1.wav", "effects.volume 0.6", "effect.forget coin1.wav"}));
+    EXPECT_EQ(calls(), (Calls{"effects.volume 0.6", "effect.forget coin1.wav", "effects.volume 0.6",
+                              "effect.forget coin1.wav"}));
 }
 
 TEST_F(AudioManagerEffectsTest, TheGuardIsPerNameAndSurvivesTheClockWrapping) {
@@ -72,7 +76,8 @@ TEST_F(AudioManagerEffectsTest, TheGuardIsPerNameAndSurvivesTheClockWrapping) {
         std::uint32_t second;
         bool secondPlays;
     };
-    const Case cases[] = {{0xFFFFFFF0u, 0x00000020u, false}, {0xFFFFFFF0u, 0x00000036u, true}, {0xFFFFFFFFu, 0x00000045u, true}};
+    const Case cases[] = {
+        {0xFFFFFFF0u, 0x00000020u, false}, {0xFFFFFFF0u, 0x00000036u, true}, {0xFFFFFFFFu, 0x00000045u, true}};
     for (const Case& c : cases) {
         restartAudio();
         loadCatalogue("catalogue.plist");
@@ -140,13 +145,16 @@ TEST_F(AudioManagerEffectsTest, TheEffectsSwitchIsSavedAtOnce) {
 
 TEST_F(AudioManagerEffectsTest, SetupReadsBothSwitchesFromTheSaveStore) {
     struct Case {
-        const char* sfx;    // stored value, null when absent
+        const char* sfx;  // stored value, null when absent
         const char* music;
         bool sfxMuted;
         bool musicMuted;
     };
-    const Case cases[] = {{nullptr, nullptr, false, false}, {"1", nullptr, true, false}, {nullptr, "1", false, true},
-                          {"1", "1", true, true}, {"0", "0", false, false}};
+    const Case cases[] = {{nullptr, nullptr, false, false},
+                          {"1", nullptr, true, false},
+                          {nullptr, "1", false, true},
+                          {"1", "1", true, true},
+                          {"0", "0", false, false}};
     for (const Case& c : cases) {
         AudioManager::end();
         SaveManager::release();
@@ -174,7 +182,7 @@ TEST_F(AudioManagerEffectsTest, SetEntriesPlayByIndex) {
         {"coin", 2, true, {"effects.volume 0.9", "effect.play drill.wav loop -> 1"}},
         {"coin", 3, false, {}},  // index == count
         {"coin", -1, false, {}},
-        {"odd", 0, false, {}},   // neither music nor effects
+        {"odd", 0, false, {}},  // neither music nor effects
         {"empty", 0, false, {}},
         {"nolist", 0, false, {}},
         {"notype", 0, false, {"effects.volume 0.7", "effect.forget coin2.wav"}},
@@ -239,7 +247,8 @@ TEST_F(AudioManagerEffectsTest, PlaySoundPrefersASetOverAnEffectOfTheSameName) {
             const Calls log = calls();
             ASSERT_FALSE(log.empty()) << c.name;
             bool allowed = false;
-            for (const std::string& file : c.allowedFiles) allowed = allowed || log.back().find(" " + file) != std::string::npos;
+            for (const std::string& file : c.allowedFiles)
+                allowed = allowed || log.back().find(" " + file) != std::string::npos;
             EXPECT_TRUE(allowed) << c.name << ": " << log.back();
         }
     }

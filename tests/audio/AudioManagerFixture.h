@@ -46,7 +46,9 @@ protected:
         audio()->setClock([this] { return mNow; });
     }
     AudioManager* audio() { return AudioManager::getInstance(); }
-    bool loadCatalogue(const std::string& name) { return audio()->loadSoundsFrom(testsupport::fixturePath("audio/" + name)); }
+    bool loadCatalogue(const std::string& name) {
+        return audio()->loadSoundsFrom(testsupport::fixturePath("audio/" + name));
+    }
     /// Moves the clock on by `ms` milliseconds.
     void advance(std::uint32_t ms) { mNow += ms; }
     std::vector<std::string> calls() { return mBackend->take(); }

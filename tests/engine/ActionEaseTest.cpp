@@ -33,7 +33,9 @@ double elasticOut(double t, double p) {
     return std::pow(2, -10 * t) * std::sin((t - p / 4) * 2 * kPi / p) + 1;
 }
 
-double elasticIn(double t, double p) { return 1 - elasticOut(1 - t, p); }
+double elasticIn(double t, double p) {
+    return 1 - elasticOut(1 - t, p);
+}
 
 struct EaseCase {
     const char* name;

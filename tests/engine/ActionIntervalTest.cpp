@@ -13,9 +13,9 @@
 #include "tests/support/DirectorFixture.h"
 
 using namespace engine;
-using enginetest::ColorNode;
 using actiontest::Log;
 using actiontest::Probe;
+using enginetest::ColorNode;
 
 namespace {
 
@@ -179,9 +179,9 @@ TEST_F(ActionIntervalTest, RotateToTurnsTheShortWayRound) {
         float turn;
     };
     const Case cases[] = {
-        {350.0f, 10.0f, 20.0f},   {10.0f, 350.0f, -20.0f}, {-170.0f, 170.0f, -20.0f}, {730.0f, 20.0f, 10.0f},
-        {0.0f, 180.0f, 180.0f},   {0.0f, -180.0f, 180.0f}, {90.0f, -90.0f, 180.0f},   {45.0f, 45.0f, 0.0f},
-        {0.0f, 540.0f, 180.0f},   {-20.0f, 20.0f, 40.0f},
+        {350.0f, 10.0f, 20.0f}, {10.0f, 350.0f, -20.0f}, {-170.0f, 170.0f, -20.0f}, {730.0f, 20.0f, 10.0f},
+        {0.0f, 180.0f, 180.0f}, {0.0f, -180.0f, 180.0f}, {90.0f, -90.0f, 180.0f},   {45.0f, 45.0f, 0.0f},
+        {0.0f, 540.0f, 180.0f}, {-20.0f, 20.0f, 40.0f},
     };
     for (const Case& c : cases) {
         Node* node = Node::create();

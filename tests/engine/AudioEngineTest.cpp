@@ -32,12 +32,12 @@ std::string sineWav(double seconds) {
     appendLittleEndian(wav, 36 + dataBytes, 4);
     wav += "WAVEfmt ";
     appendLittleEndian(wav, 16, 4);
-    appendLittleEndian(wav, 1, 2);               // PCM
-    appendLittleEndian(wav, 1, 2);               // mono
-    appendLittleEndian(wav, kSampleRate, 4);     // sample rate
-    appendLittleEndian(wav, kSampleRate * 2, 4); // byte rate
-    appendLittleEndian(wav, 2, 2);               // block align
-    appendLittleEndian(wav, 16, 2);              // bits per sample
+    appendLittleEndian(wav, 1, 2);                // PCM
+    appendLittleEndian(wav, 1, 2);                // mono
+    appendLittleEndian(wav, kSampleRate, 4);      // sample rate
+    appendLittleEndian(wav, kSampleRate * 2, 4);  // byte rate
+    appendLittleEndian(wav, 2, 2);                // block align
+    appendLittleEndian(wav, 16, 2);               // bits per sample
     wav += "data";
     appendLittleEndian(wav, dataBytes, 4);
     for (std::uint32_t i = 0; i < samples; ++i) {
@@ -47,7 +47,9 @@ std::string sineWav(double seconds) {
     return wav;
 }
 
-int mixChannelCount() { return Mix_AllocateChannels(-1); }
+int mixChannelCount() {
+    return Mix_AllocateChannels(-1);
+}
 
 class AudioEngineTest : public ::testing::Test {
 protected:
@@ -154,8 +156,9 @@ TEST_F(AudioEngineTest, EffectsVolumeReachesEveryChannelPlayingOrNot) {
         float stored;
         int mixVolume;
     };
-    const Case cases[] = {{0.5f, 0.5f, 64}, {0.0f, 0.0f, 0}, {1.0f, 1.0f, MIX_MAX_VOLUME},
-                          {1.7f, 1.0f, MIX_MAX_VOLUME}, {-0.3f, 0.0f, 0}, {0.25f, 0.25f, 32}};
+    const Case cases[] = {
+        {0.5f, 0.5f, 64}, {0.0f, 0.0f, 0},   {1.0f, 1.0f, MIX_MAX_VOLUME}, {1.7f, 1.0f, MIX_MAX_VOLUME},
+        {-0.3f, 0.0f, 0}, {0.25f, 0.25f, 32}};
     ASSERT_NE(audio().playEffect(mLong, true), 0u);
     for (const Case& c : cases) {
         audio().setEffectsVolume(c.volume);

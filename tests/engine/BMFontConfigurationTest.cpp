@@ -74,8 +74,9 @@ TEST(BMFontConfigurationTest, AcceptsQuotedBlanksCarriageReturnsAndUnknownTags) 
 TEST(BMFontConfigurationTest, SkipsGlyphsOfOtherPages) {
     std::string text = withLine("common", "common lineHeight=16 base=12 scaleW=64 scaleH=32 pages=2");
     text = replaceLine(text, "chars count", "chars count=6");
-    text += "page id=1 file=\"second.png\"\n"
-            "char id=90 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1 chnl=15\n";
+    text +=
+        "page id=1 file=\"second.png\"\n"
+        "char id=90 x=0 y=0 width=4 height=4 xoffset=0 yoffset=0 xadvance=5 page=1 chnl=15\n";
     auto config = parse(text);
     ASSERT_TRUE(config);
     EXPECT_EQ(config->getPageFile(), "page.png");
@@ -102,13 +103,19 @@ std::vector<DamagedCase> damagedCases() {
         {"huge page count", withLine("common", "common lineHeight=16 base=12 scaleW=64 scaleH=32 pages=99999")},
         {"overflowing number",
          withLine("common", "common lineHeight=99999999999999999999999 base=12 scaleW=64 scaleH=32 pages=1")},
-        {"negative width", withLine("char id=65", "char id=65 x=0 y=0 width=-8 height=10 xoffset=0 yoffset=0 xadvance=9")},
-        {"negative height", withLine("char id=65", "char id=65 x=0 y=0 width=8 height=-1 xoffset=0 yoffset=0 xadvance=9")},
-        {"negative position", withLine("char id=65", "char id=65 x=-4 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9")},
-        {"huge advance", withLine("char id=65", "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=900000")},
-        {"id past Unicode", withLine("char id=65", "char id=1114112 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9")},
+        {"negative width",
+         withLine("char id=65", "char id=65 x=0 y=0 width=-8 height=10 xoffset=0 yoffset=0 xadvance=9")},
+        {"negative height",
+         withLine("char id=65", "char id=65 x=0 y=0 width=8 height=-1 xoffset=0 yoffset=0 xadvance=9")},
+        {"negative position",
+         withLine("char id=65", "char id=65 x=-4 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9")},
+        {"huge advance",
+         withLine("char id=65", "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=900000")},
+        {"id past Unicode",
+         withLine("char id=65", "char id=1114112 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9")},
         {"glyph missing a key", withLine("char id=65", "char id=65 x=0 y=0 width=8 height=10 xoffset=0 yoffset=0")},
-        {"glyph outside the page", withLine("char id=65", "char id=65 x=60 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9")},
+        {"glyph outside the page",
+         withLine("char id=65", "char id=65 x=60 y=0 width=8 height=10 xoffset=0 yoffset=0 xadvance=9")},
         {"huge char count", withLine("chars count", "chars count=4000000000")},
         {"more chars announced than present", withLine("chars count", "chars count=6")},
         {"huge kerning count", withLine("kernings count", "kernings count=99999999")},

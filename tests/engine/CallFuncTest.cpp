@@ -155,12 +155,11 @@ TEST_F(CallFuncTest, CallbackThatRemovesItsNodeIsSafeAndTheNodeDiesAfterTheFrame
     MortalNode* node = MortalNode::create(&destroyed);
     Scene* scene = runScene(node);
     bool aliveDuringCall = false;
-    node->runAction(Sequence::create(
-        DelayTime::create(0.01f), CallFuncN::create([&](Node* n) {
-            n->removeFromParentAndCleanup(true);
-            aliveDuringCall = !destroyed;
-        }),
-        MoveBy::create(0.0f, Vec2(1.0f, 1.0f)), ScaleTo::create(1.0f, 3.0f)));
+    node->runAction(Sequence::create(DelayTime::create(0.01f), CallFuncN::create([&](Node* n) {
+                                         n->removeFromParentAndCleanup(true);
+                                         aliveDuringCall = !destroyed;
+                                     }),
+                                     MoveBy::create(0.0f, Vec2(1.0f, 1.0f)), ScaleTo::create(1.0f, 3.0f)));
     runFrames(1);
     EXPECT_TRUE(aliveDuringCall);
     EXPECT_TRUE(destroyed);

@@ -170,7 +170,8 @@ TEST_F(InputRoutingTest, OnlyTheRunningScenesLayersAndMenusGetInput) {
         director().getAccelerometerDispatcher()->dispatch(sample);
         return mLog;
     };
-    const EventLog bottomRunning = {"lower:began", "lower:ended", "lower:back", "lower:accel 0.250000 -0.500000 1.000000"};
+    const EventLog bottomRunning = {"lower:began", "lower:ended", "lower:back",
+                                    "lower:accel 0.250000 -0.500000 1.000000"};
     const EventLog topRunning = {"upper:began", "upper:ended", "upper:back", "upper:accel 0.250000 -0.500000 1.000000"};
 
     EXPECT_EQ(probe(), bottomRunning);

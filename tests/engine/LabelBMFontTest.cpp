@@ -82,9 +82,9 @@ TEST_F(LabelBMFontTest, ContentSizeIsTheTextsBounds) {
     const float wAB = advances({kGlyphA.xAdvance, kKerningAB, kGlyphB.xAdvance});
     const float wABW = advances({kGlyphA.xAdvance, kKerningAB, kGlyphB.xAdvance, kGlyphW.xAdvance});
     const BoundsCase cases[] = {
-        {"", 0.0f, 0},       {"A", wA, 1},          {"AB", wAB, 1},    {"ABW", wABW, 1},
-        {"A\nAB", wAB, 2},   {"AB\nA\nA", wAB, 3},  {"\n", 0.0f, 2},   {"A\r\nA", wA, 2},
-        {"A ", wA + advances({kGlyphBlank.xAdvance}), 1},
+        {"", 0.0f, 0},    {"A", wA, 1},      {"AB", wAB, 1},
+        {"ABW", wABW, 1}, {"A\nAB", wAB, 2}, {"AB\nA\nA", wAB, 3},
+        {"\n", 0.0f, 2},  {"A\r\nA", wA, 2}, {"A ", wA + advances({kGlyphBlank.xAdvance}), 1},
     };
     LabelBMFont* label = LabelBMFont::create("", mFont);
     ASSERT_NE(label, nullptr);
@@ -151,7 +151,12 @@ TEST_F(LabelBMFontTest, AlignsLinesAgainstTheWidestLine) {
 TEST_F(LabelBMFontTest, SkipsCharactersTheFontLacks) {
     LabelBMFont* reference = LabelBMFont::create("AB", mFont);
     ASSERT_NE(reference, nullptr);
-    for (const char* text : {"A?B", "A\xC3\xA9" "B", "A\xFF\xFE" "B", "?A~B?"}) {
+    for (const char* text : {"A?B",
+                             "A\xC3\xA9"
+                             "B",
+                             "A\xFF\xFE"
+                             "B",
+                             "?A~B?"}) {
         SCOPED_TRACE(text);
         LabelBMFont* label = LabelBMFont::create(text, mFont);
         ASSERT_NE(label, nullptr);
@@ -174,8 +179,8 @@ struct WrapCase {
 
 TEST_F(LabelBMFontTest, WrapsAtBlanksAndCutsWordsLongerThanTheWidth) {
     const WrapCase cases[] = {
-        {"AB AB", 0.0f, 1},    {"AB AB", 1000.0f, 1}, {"AB AB", 20.0f, 2},  {"AB AB AB", 40.0f, 2},
-        {"WWWW", 20.0f, 4},    {"WWWW", 30.0f, 2},    {"AB \nAB", 17.0f, 2}, {"A B", 1.0f, 2},
+        {"AB AB", 0.0f, 1}, {"AB AB", 1000.0f, 1}, {"AB AB", 20.0f, 2},   {"AB AB AB", 40.0f, 2},
+        {"WWWW", 20.0f, 4}, {"WWWW", 30.0f, 2},    {"AB \nAB", 17.0f, 2}, {"A B", 1.0f, 2},
     };
     for (const WrapCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.text << " in " << c.width);

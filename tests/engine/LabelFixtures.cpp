@@ -23,8 +23,8 @@ std::string testFontText(const std::string& pageFile) {
             << " xadvance=" << g.xAdvance << " page=0 chnl=15\n";
     }
     out << "kernings count=1\n";
-    out << "kerning first=" << static_cast<int>('A') << " second=" << static_cast<int>('B')
-        << " amount=" << kKerningAB << "\n";
+    out << "kerning first=" << static_cast<int>('A') << " second=" << static_cast<int>('B') << " amount=" << kKerningAB
+        << "\n";
     return out.str();
 }
 

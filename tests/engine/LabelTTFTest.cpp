@@ -78,8 +78,8 @@ TEST_F(LabelTTFTest, WrapsWordsInsideTheWidth) {
     ASSERT_NE(single, nullptr);
     const float lineHeight = single->getContentSize().height;
 
-    LabelTTF* wrapped = LabelTTF::create("word word word word word word", kFont, kFontSize, Size(120.0f, 0.0f),
-                                         TextAlignment::Left);
+    LabelTTF* wrapped =
+        LabelTTF::create("word word word word word word", kFont, kFontSize, Size(120.0f, 0.0f), TextAlignment::Left);
     ASSERT_NE(wrapped, nullptr);
     EXPECT_GE(wrapped->getLineCount(), 3u);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 120.0f);
@@ -185,15 +185,15 @@ TEST_F(LabelTTFDrawTest, PlacesTheTextInsideItsDimensionsByTheAlignment) {
         const Rect ink = inkBounds(mGL->renderFrame());
         label->removeFromParent();
         ASSERT_GT(ink.size.width, 0.0f);
-        const Rect third(origin.x + box.width / 3.0f * c.column, origin.y + box.height / 3.0f * c.row,
-                         box.width / 3.0f, box.height / 3.0f);
+        const Rect third(origin.x + box.width / 3.0f * c.column, origin.y + box.height / 3.0f * c.row, box.width / 3.0f,
+                         box.height / 3.0f);
         EXPECT_TRUE(contains(third, ink)) << "ink at " << ink.origin.x << "," << ink.origin.y;
     }
 }
 
 TEST_F(LabelTTFDrawTest, WrappedTextStaysInsideTheWidth) {
-    LabelTTF* label = place(LabelTTF::create("one two three four five six seven", kFont, kFontSize,
-                                             Size(100.0f, 0.0f), TextAlignment::Center),
+    LabelTTF* label = place(LabelTTF::create("one two three four five six seven", kFont, kFontSize, Size(100.0f, 0.0f),
+                                             TextAlignment::Center),
                             Vec2(50.0f, 20.0f));
     const Rect ink = inkBounds(mGL->renderFrame());
     EXPECT_GE(label->getLineCount(), 3u);

@@ -17,8 +17,8 @@
 #include "tests/support/DirectorFixture.h"
 
 using namespace engine;
-using inputtest::EventLog;
 using enginetest::ColorNode;
+using inputtest::EventLog;
 using inputtest::RecordingItem;
 
 namespace {
@@ -64,10 +64,18 @@ struct TouchStep {
 void feed(TouchDispatcher& touches, const std::vector<TouchStep>& steps) {
     for (const TouchStep& step : steps) {
         switch (step.kind) {
-            case 'b': touches.touchBegan(step.at); break;
-            case 'm': touches.touchMoved(step.at); break;
-            case 'e': touches.touchEnded(step.at); break;
-            default: touches.touchCancelled(); break;
+            case 'b':
+                touches.touchBegan(step.at);
+                break;
+            case 'm':
+                touches.touchMoved(step.at);
+                break;
+            case 'e':
+                touches.touchEnded(step.at);
+                break;
+            default:
+                touches.touchCancelled();
+                break;
         }
     }
 }
@@ -193,7 +201,9 @@ TEST_F(MenuTest, TouchSequencesSelectUnselectAndActivateTheItemUnderTheFinger) {
         {"moving onto another item",
          {{'b', onA}, {'m', onB}, {'e', onB}},
          {"A:selected", "A:unselected", "B:selected", "B:unselected", "B:activate"}},
-        {"cancelled", {{'b', onA}, {'m', onB}, {'c', {}}}, {"A:selected", "A:unselected", "B:selected", "B:unselected"}},
+        {"cancelled",
+         {{'b', onA}, {'m', onB}, {'c', {}}},
+         {"A:selected", "A:unselected", "B:selected", "B:unselected"}},
         {"ended elsewhere without moving", {{'b', onA}, {'e', onB}}, {"A:selected", "A:unselected"}},
         {"began beside the items", {{'b', outside}, {'m', onA}, {'e', onA}}, {}},
     };
@@ -220,9 +230,8 @@ TEST_F(MenuTest, TopmostItemWinsAndDisabledOrInvisibleItemsAreNeverHit) {
         std::string expected;  // empty: the menu does not claim the touch
     };
     const Case cases[] = {
-        {{80, 100}, "low"},    {{120, 100}, "high"},  {{180, 100}, "high"}, {{70, 300}, "first"},
-        {{130, 300}, "later"}, {{300, 100}, "under"}, {{300, 200}, ""},     {{300, 400}, ""},
-        {{59, 100}, ""},       {{100, 121}, ""},
+        {{80, 100}, "low"},    {{120, 100}, "high"}, {{180, 100}, "high"}, {{70, 300}, "first"}, {{130, 300}, "later"},
+        {{300, 100}, "under"}, {{300, 200}, ""},     {{300, 400}, ""},     {{59, 100}, ""},      {{100, 121}, ""},
     };
     for (const Case& c : cases) {
         mLog.clear();
@@ -247,7 +256,7 @@ TEST_F(MenuTest, HitTestConvertsTheTouchIntoTheMenuSpace) {
     menu->setScale(2.0f);
     holder->addChild(menu);
     menu->addChild(RecordingItem::create(&mLog, "item", Vec2(0, 0), Size(20, 20)));  // local -10..10
-    const Vec2 centre = Vec2(330, 460);  // window centre + holder offset
+    const Vec2 centre = Vec2(330, 460);                                              // window centre + holder offset
     struct Case {
         Vec2 offset;
         bool hit;
@@ -288,8 +297,7 @@ TEST_F(MenuTest, ItemDisabledOrHiddenDuringTheTouchIsReleasedAndNeverActivated) 
         touches().touchMoved(Vec2(101, 101));
         touches().touchMoved(Vec2(100, 200));
         touches().touchEnded(Vec2(100, 200));
-        EXPECT_EQ(mLog, (EventLog{"A:selected", "A:unselected", "B:selected", "B:unselected", "B:activate"}))
-            << c.name;
+        EXPECT_EQ(mLog, (EventLog{"A:selected", "A:unselected", "B:selected", "B:unselected", "B:activate"})) << c.name;
         EXPECT_FALSE(a->isSelected()) << c.name;
 
         // Taken away, then the touch ends on it.
@@ -515,8 +523,9 @@ TEST_F(MenuTest, ToggleCyclesItsSubItemsBeforeTheHandlerRuns) {
     MenuItem* on = MenuItem::create();
     on->setContentSize(Size(60, 30));
     std::vector<unsigned> seen;
-    MenuItemToggle* toggle = MenuItemToggle::create(
-        {off, nullptr, on}, [&seen](Ref* sender) { seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex()); });
+    MenuItemToggle* toggle = MenuItemToggle::create({off, nullptr, on}, [&seen](Ref* sender) {
+        seen.push_back(static_cast<MenuItemToggle*>(sender)->getSelectedIndex());
+    });
     ASSERT_NE(toggle, nullptr);
     EXPECT_EQ(toggle->getSubItems().size(), 2u);
     EXPECT_EQ(toggle->getSelectedItem(), off);

@@ -263,7 +263,8 @@ TEST_F(ParticleSystemTest, RandomDrawsAreDeterministicAndLeaveTheCLibraryAlone) 
         system->setAngleVar(180.0f);
         runFrames(3);
         std::vector<Vec2> positions;
-        for (std::size_t i = 0; i < system->getParticleCount(); ++i) positions.push_back(system->getParticle(i).position);
+        for (std::size_t i = 0; i < system->getParticleCount(); ++i)
+            positions.push_back(system->getParticle(i).position);
         system->removeFromParent();
         return positions;
     };

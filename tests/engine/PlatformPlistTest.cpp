@@ -33,7 +33,8 @@ bool sameTree(const PlistValue& a, const PlistValue& b) {
         case PlistValue::Type::Real:
             return (std::isnan(a.asDouble()) && std::isnan(b.asDouble())) ||
                    (a.asDouble() == b.asDouble() && std::signbit(a.asDouble()) == std::signbit(b.asDouble()));
-        default: return a.asString() == b.asString();
+        default:
+            return a.asString() == b.asString();
     }
 }
 

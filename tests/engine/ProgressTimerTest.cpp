@@ -51,14 +51,10 @@ TEST_F(ProgressTimerTest, BarFillsFromItsMidpointAlongTheChangeRate) {
         float x0, y0, x1, y1;  // the shown rectangle, or all zero for nothing
     };
     const Case cases[] = {
-        {{0.5f, 0}, {0, 1}, false, 0, 0, 0, 0, 0},
-        {{0.5f, 0}, {0, 1}, false, 50, 0, 0, 40, 10},
-        {{0.5f, 0}, {0, 1}, false, 100, 0, 0, 40, 20},
-        {{0.5f, 0}, {0, 1}, true, 25, 0, 15, 40, 20},
-        {{0.5f, 0.5f}, {1, 0}, false, 50, 10, 0, 30, 20},
-        {{0, 0}, {1, 1}, false, 50, 0, 0, 20, 10},
-        {{0, 0}, {0.5f, 0}, false, 0, 0, 0, 20, 20},
-        {{0, 0}, {0, 1}, false, 150, 0, 0, 40, 20},  // clamped to 100
+        {{0.5f, 0}, {0, 1}, false, 0, 0, 0, 0, 0},        {{0.5f, 0}, {0, 1}, false, 50, 0, 0, 40, 10},
+        {{0.5f, 0}, {0, 1}, false, 100, 0, 0, 40, 20},    {{0.5f, 0}, {0, 1}, true, 25, 0, 15, 40, 20},
+        {{0.5f, 0.5f}, {1, 0}, false, 50, 10, 0, 30, 20}, {{0, 0}, {1, 1}, false, 50, 0, 0, 20, 10},
+        {{0, 0}, {0.5f, 0}, false, 0, 0, 0, 20, 20},      {{0, 0}, {0, 1}, false, 150, 0, 0, 40, 20},  // clamped to 100
     };
     for (const Case& c : cases) {
         mTimer->setMidpoint(c.midpoint);

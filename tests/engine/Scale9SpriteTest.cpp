@@ -22,7 +22,9 @@ struct Box {
     float x0, y0, x1, y1;
 };
 
-Box positions(const V3F_C4B_T2F_Quad& q) { return {q.bl.vertices.x, q.bl.vertices.y, q.tr.vertices.x, q.tr.vertices.y}; }
+Box positions(const V3F_C4B_T2F_Quad& q) {
+    return {q.bl.vertices.x, q.bl.vertices.y, q.tr.vertices.x, q.tr.vertices.y};
+}
 
 class Scale9SpriteTest : public rendertest::RenderFixture {};
 
@@ -79,8 +81,15 @@ TEST_F(Scale9SpriteTest, ResizingKeepsCornersAndStretchesEdgesAndCentre) {
 // A 3 x 3 picture with a different colour per cell and centre rectangle (1, 1, 1, 1), drawn at
 // 60 x 40 points: every cell shows its colour over its stretched area.
 TEST_F(Scale9SpriteTest, StretchedPictureOnScreenInOneDrawCall) {
-    const Color4B cells[9] = {kRed, kGreen, kBlue, kYellow, kWhite, rendertest::kCyan,
-                              Color4B(255, 0, 255, 255), Color4B(128, 128, 128, 255), Color4B(0, 128, 0, 255)};
+    const Color4B cells[9] = {kRed,
+                              kGreen,
+                              kBlue,
+                              kYellow,
+                              kWhite,
+                              rendertest::kCyan,
+                              Color4B(255, 0, 255, 255),
+                              Color4B(128, 128, 128, 255),
+                              Color4B(0, 128, 0, 255)};
     Texture2D* texture = pixelTexture(std::vector<Color4B>(cells, cells + 9), 3, 3);
     SpriteFrameCache::getInstance().addSpriteFrame(SpriteFrame::create(texture, Rect(0, 0, 3, 3)), "panel.png");
     Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrameName("panel.png", Rect(1, 1, 1, 1));

@@ -44,8 +44,8 @@ TEST_F(SequenceTest, AStepThatJumpsSeveralPartsFinishesEachOfThemInOrder) {
     Sequence* sequence = Sequence::create(probe(0.25f, "a"), instant("i"), probe(0.25f, "b"), DelayTime::create(0.0f),
                                           instant("j"), probe(1.0f, "c"));
     run(sequence, {0.75f});
-    EXPECT_EQ(mLog, (Log{"a:start", "a:1", "a:stop", "i:start", "i:1", "i:stop", "b:start", "b:1", "b:stop",
-                         "j:start", "j:1", "j:stop", "c:start", "c:0.25"}));
+    EXPECT_EQ(mLog, (Log{"a:start", "a:1", "a:stop", "i:start", "i:1", "i:stop", "b:start", "b:1", "b:stop", "j:start",
+                         "j:1", "j:stop", "c:start", "c:0.25"}));
     mLog.clear();
     sequence->step(5.0f);
     sequence->step(1.0f);
@@ -60,13 +60,25 @@ TEST_F(SequenceTest, InstantPartsRunExactlyOnceAlsoInZeroLengthAndNestedSequence
         Log expected;
     };
     const Case cases[] = {
-        {"two instants", [&] { return Sequence::create({instant("i"), instant("j")}); },
+        {"two instants",
+         [&] {
+             return Sequence::create({instant("i"), instant("j")});
+         },
          {"i:start", "i:1", "i:stop", "j:start", "j:1", "j:stop"}},
-        {"zero delay between", [&] { return Sequence::create({instant("i"), DelayTime::create(0.0f), instant("j")}); },
+        {"zero delay between",
+         [&] {
+             return Sequence::create({instant("i"), DelayTime::create(0.0f), instant("j")});
+         },
          {"i:start", "i:1", "i:stop", "j:start", "j:1", "j:stop"}},
-        {"nested", [&] { return Sequence::create({Sequence::create({instant("i")}), instant("j")}); },
+        {"nested",
+         [&] {
+             return Sequence::create({Sequence::create({instant("i")}), instant("j")});
+         },
          {"i:start", "i:1", "i:stop", "j:start", "j:1", "j:stop"}},
-        {"after a delay", [&] { return Sequence::create({DelayTime::create(0.5f), instant("i")}); },
+        {"after a delay",
+         [&] {
+             return Sequence::create({DelayTime::create(0.5f), instant("i")});
+         },
          {"i:start", "i:1", "i:stop"}},
         {"empty", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }, {}},
     };
@@ -81,9 +93,9 @@ TEST_F(SequenceTest, SpawnEndsShorterPartsAtTheirOwnEnd) {
     Spawn* spawn = Spawn::create(probe(1.0f, "long"), probe(0.5f, "short"), instant("i"));
     EXPECT_FLOAT_EQ(spawn->getDuration(), 1.0f);
     run(spawn, {0.25f, 0.25f, 0.25f, 0.25f, 0.25f});
-    EXPECT_EQ(mLog, (Log{"long:start", "short:start", "i:start",                 //
-                         "long:0.25", "short:0.5", "i:1", "i:stop",              //
-                         "long:0.5", "short:1", "short:stop",                    //
+    EXPECT_EQ(mLog, (Log{"long:start", "short:start", "i:start",     //
+                         "long:0.25", "short:0.5", "i:1", "i:stop",  //
+                         "long:0.5", "short:1", "short:stop",        //
                          "long:0.75", "long:1", "long:stop"}));
     EXPECT_TRUE(spawn->isDone());
 }
@@ -96,14 +108,37 @@ TEST_F(SequenceTest, CompositionDurations) {
     };
     auto d = [](float seconds) { return DelayTime::create(seconds); };
     const Case cases[] = {
-        {"sequence", [&] { return Sequence::create({d(1.0f), d(0.5f), CallFunc::create([] {})}); }, 1.5f},
-        {"spawn", [&] { return Spawn::create({d(1.0f), d(2.0f), d(0.0f)}); }, 2.0f},
-        {"repeat of a sequence", [&] { return Repeat::create(Sequence::create({d(1.0f), d(0.5f)}), 3); }, 4.5f},
+        {"sequence",
+         [&] {
+             return Sequence::create({d(1.0f), d(0.5f), CallFunc::create([] {})});
+         },
+         1.5f},
+        {"spawn",
+         [&] {
+             return Spawn::create({d(1.0f), d(2.0f), d(0.0f)});
+         },
+         2.0f},
+        {"repeat of a sequence",
+         [&] {
+             return Repeat::create(Sequence::create({d(1.0f), d(0.5f)}), 3);
+         },
+         4.5f},
         {"sequence of spawn and repeat",
-         [&] { return Sequence::create({Spawn::create({d(1.0f), d(2.0f)}), Repeat::create(d(0.5f), 4)}); }, 4.0f},
+         [&] {
+             return Sequence::create({Spawn::create({d(1.0f), d(2.0f)}), Repeat::create(d(0.5f), 4)});
+         },
+         4.0f},
         {"repeat of nothing", [&] { return Repeat::create(d(1.0f), 0); }, 0.0f},
-        {"eased spawn", [&] { return EaseIn::create(Spawn::create({d(0.25f), d(0.75f)}), 2.0f); }, 0.75f},
-        {"nested sequences", [&] { return Sequence::create({Sequence::create({d(0.25f)}), d(0.25f)}); }, 0.5f},
+        {"eased spawn",
+         [&] {
+             return EaseIn::create(Spawn::create({d(0.25f), d(0.75f)}), 2.0f);
+         },
+         0.75f},
+        {"nested sequences",
+         [&] {
+             return Sequence::create({Sequence::create({d(0.25f)}), d(0.25f)});
+         },
+         0.5f},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(c.make()->getDuration(), c.duration) << c.name;
 }
@@ -114,9 +149,9 @@ TEST_F(SequenceTest, RepeatCarriesTheOvershootIntoTheNextRound) {
     EXPECT_FALSE(repeat->isDone());
     repeat->step(0.75f);  // exactly 3 s
     EXPECT_TRUE(repeat->isDone());
-    EXPECT_EQ(mLog, (Log{"p:start", "p:0.75",                          //
-                         "p:1", "p:stop", "p:start", "p:0.5",          //
-                         "p:1", "p:stop", "p:start", "p:0.25",         //
+    EXPECT_EQ(mLog, (Log{"p:start", "p:0.75",                   //
+                         "p:1", "p:stop", "p:start", "p:0.5",   //
+                         "p:1", "p:stop", "p:start", "p:0.25",  //
                          "p:1", "p:stop"}));
 }
 

@@ -70,10 +70,10 @@ TEST_F(SpriteTest, HitTestInNodeSpaceOfARotatedScaledSprite) {
         bool inside;
     };
     const Case cases[] = {
-        {{60, 60}, true},                // the anchor
-        {{60 + d, 60 - d}, true},        // along the long axis, inside its half length of 40
+        {{60, 60}, true},                   // the anchor
+        {{60 + d, 60 - d}, true},           // along the long axis, inside its half length of 40
         {{60 + 2 * d, 60 - 2 * d}, false},  // 60 points out: past the end
-        {{60 + d, 60 + d}, false},       // 30 points across: past the half width of 20
+        {{60 + d, 60 + d}, false},          // 30 points across: past the half width of 20
         {{60 + 0.5f * d, 60 + 0.5f * d}, true},
     };
     for (const Case& c : cases)
@@ -119,8 +119,8 @@ TEST_F(SpriteTest, TextureRectGivesPositionsAndTexCoordsWithFlips) {
 TEST_F(SpriteTest, TrimmedFrameSitsAtItsOffsetAndFlipMirrorsIt) {
     // A 10 x 6 picture trimmed out of a 20 x 10 original, its centre 3 points right of and
     // 1 point above the original's centre.
-    SpriteFrame* frame = SpriteFrame::create(solidTexture(kWhite, 32, 32), Rect(4, 4, 10, 6), false, Vec2(3, 1),
-                                             Size(20, 10));
+    SpriteFrame* frame =
+        SpriteFrame::create(solidTexture(kWhite, 32, 32), Rect(4, 4, 10, 6), false, Vec2(3, 1), Size(20, 10));
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->getContentSize(), Size(20, 10));
@@ -192,8 +192,8 @@ TEST_F(SpriteTest, RepeatWrapRepeatsThePatternAcrossALargerRectangle) {
         auto frame = render();
         for (int row = 0; row < 8; ++row)
             for (int column = 0; column < 8; ++column)
-                ASSERT_PRED3(near, colourAt(frame, column, row),
-                             pattern[(row + c.shiftY) % 2][(column + c.shiftX) % 2], 2)
+                ASSERT_PRED3(near, colourAt(frame, column, row), pattern[(row + c.shiftY) % 2][(column + c.shiftX) % 2],
+                             2)
                     << "rect " << c.rect.origin.x << "," << c.rect.origin.y << " texel " << column << "," << row;
     }
 }

@@ -143,8 +143,12 @@ TEST_F(SceneStackTest, FirstDrawnIndexIsTheHighestBlockingSceneAboveTheBottom) {
         std::vector<bool> blocking;
         std::size_t expected;
     };
-    const Case cases[] = {{{false}, 0}, {{true}, 0}, {{false, true}, 1}, {{false, true, false}, 1},
-                          {{false, true, true}, 2}, {{true, false, false}, 0}};
+    const Case cases[] = {{{false}, 0},
+                          {{true}, 0},
+                          {{false, true}, 1},
+                          {{false, true, false}, 1},
+                          {{false, true, true}, 2},
+                          {{true, false, false}, 0}};
     for (const Case& c : cases) {
         std::vector<Scene*> stack;
         for (bool block : c.blocking) {

@@ -50,7 +50,9 @@ public:
     }
 
 private:
-    Word f(Word x) const { return ((mS[0][x >> 24] + mS[1][(x >> 16) & 0xFF]) ^ mS[2][(x >> 8) & 0xFF]) + mS[3][x & 0xFF]; }
+    Word f(Word x) const {
+        return ((mS[0][x >> 24] + mS[1][(x >> 16) & 0xFF]) ^ mS[2][(x >> 8) & 0xFF]) + mS[3][x & 0xFF];
+    }
     void encipher(Word& l, Word& r) const {
         for (int i = 0; i < 16; ++i) {
             l ^= mP[i];

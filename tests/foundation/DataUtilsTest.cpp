@@ -8,7 +8,9 @@
 
 namespace {
 
-std::vector<unsigned char> bytes(const std::string& text) { return {text.begin(), text.end()}; }
+std::vector<unsigned char> bytes(const std::string& text) {
+    return {text.begin(), text.end()};
+}
 
 std::uint64_t hashOf(const std::string& text) {
     return DataUtils::generateHash(reinterpret_cast<const unsigned char*>(text.data()), text.size());
@@ -45,11 +47,12 @@ TEST(DataUtilsTest, Base64MatchesTheStandardVectors) {
         const char* plain;
         const char* encoded;
     };
-    const Case cases[] = {{"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},        {"foob", "Zm9vYg=="},
+    const Case cases[] = {{"f", "Zg=="},         {"fo", "Zm8="},         {"foo", "Zm9v"},     {"foob", "Zm9vYg=="},
                           {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"}, {"\xfb\xff", "+/8="}};
     for (const Case& c : cases) {
         const std::string plain = c.plain;
-        EXPECT_EQ(DataUtils::base64Encode(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()), c.encoded);
+        EXPECT_EQ(DataUtils::base64Encode(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()),
+                  c.encoded);
         std::vector<unsigned char> decoded;
         EXPECT_TRUE(DataUtils::base64Decode(c.encoded, decoded));
         EXPECT_EQ(decoded, bytes(plain)) << c.encoded;
@@ -66,8 +69,8 @@ TEST(DataUtilsTest, Base64MatchesTheStandardVectors) {
 }
 
 TEST(DataUtilsTest, Base64DecoderRejectsAnythingElse) {
-    const char* bad[] = {"", "Zg=", "Zm9v\n", "Zm9vYg==\n", " Zm9v", "Zm 9", "Z===", "====", "=Zm9",
-                         "Zg==Zm9v", "Zm9v!abc", "Zm-_", "Zm=v"};
+    const char* bad[] = {"",     "Zg=",  "Zm9v\n",   "Zm9vYg==\n", " Zm9v", "Zm 9", "Z===",
+                         "====", "=Zm9", "Zg==Zm9v", "Zm9v!abc",   "Zm-_",  "Zm=v"};
     for (const char* text : bad) {
         std::vector<unsigned char> out = {1, 2, 3};
         EXPECT_FALSE(DataUtils::base64Decode(text, out)) << text;
@@ -117,8 +120,8 @@ TEST(DataUtilsTest, CompressionIntoTooSmallBufferFillsItAndStaysIncomplete) {
     std::string input;
     for (int i = 0; i < 5000; ++i) input += static_cast<char>((i * 7919) % 251);
     std::vector<unsigned char> output(100);
-    EXPECT_EQ(DataUtils::compressData(reinterpret_cast<const unsigned char*>(input.data()), input.size(),
-                                      output.data(), output.size()),
+    EXPECT_EQ(DataUtils::compressData(reinterpret_cast<const unsigned char*>(input.data()), input.size(), output.data(),
+                                      output.size()),
               output.size());
     bool complete = true;
     gunzip(output, &complete);

@@ -33,7 +33,9 @@ private:
 
 constexpr const char* kCentralEurope = "CET-1CEST,M3.5.0,M10.5.0/3";
 
-Date date(int year, int month, int day) { return Date{year - 1900, month - 1, day}; }
+Date date(int year, int month, int day) {
+    return Date{year - 1900, month - 1, day};
+}
 
 Date todayPlus(int days) {
     std::time_t now = std::time(nullptr);
@@ -74,12 +76,9 @@ TEST(DateUtilsTest, CalendarSpans) {
         int expected;
     };
     const Case cases[] = {
-        {date(2023, 1, 1), date(2023, 2, 1), 31},
-        {date(2020, 2, 28), date(2020, 3, 1), 2},
-        {date(2021, 2, 28), date(2021, 3, 1), 1},
-        {date(2023, 12, 31), date(2024, 1, 1), 1},
-        {date(2024, 1, 1), date(2023, 1, 1), -365},
-        {date(2023, 7, 1), date(2023, 12, 1), 153},
+        {date(2023, 1, 1), date(2023, 2, 1), 31},    {date(2020, 2, 28), date(2020, 3, 1), 2},
+        {date(2021, 2, 28), date(2021, 3, 1), 1},    {date(2023, 12, 31), date(2024, 1, 1), 1},
+        {date(2024, 1, 1), date(2023, 1, 1), -365},  {date(2023, 7, 1), date(2023, 12, 1), 153},
         {date(1950, 1, 1), date(2049, 1, 1), 24855},
     };
     for (const Case& c : cases) EXPECT_EQ(DateUtils::getDaysDifference(c.from, c.to), c.expected) << c.expected;
@@ -96,10 +95,8 @@ TEST(DateUtilsTest, BothDatesTakeTodaysDaylightSavingFlag) {
         int expected;
     };
     const Case cases[] = {
-        {date(2023, 7, 1), date(2023, 12, 1), 153},
-        {date(2023, 1, 10), date(2023, 7, 1), 172},
-        {date(2023, 3, 25), date(2023, 3, 27), 2},
-        {date(2023, 10, 28), date(2023, 10, 30), 2},
+        {date(2023, 7, 1), date(2023, 12, 1), 153}, {date(2023, 1, 10), date(2023, 7, 1), 172},
+        {date(2023, 3, 25), date(2023, 3, 27), 2},  {date(2023, 10, 28), date(2023, 10, 30), 2},
         {date(2023, 1, 10), date(2023, 2, 10), 31},
     };
     for (const Case& c : cases) EXPECT_EQ(DateUtils::getDaysDifference(c.from, c.to), c.expected) << c.expected;

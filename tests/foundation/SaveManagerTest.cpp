@@ -23,7 +23,8 @@ constexpr const char* kKey = "SavedDataKey";
 
 std::string fromHex(const std::string& hex) {
     std::string out;
-    for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
     return out;
 }
 
@@ -149,8 +150,8 @@ TEST_F(SaveManagerTest, BlockLayoutAndPadding) {
         std::size_t textLength, blockLength;
     };
     const Case cases[] = {
-        {"ab", "cd", 6, 16},  // P = 8: two zero bytes
-        {"abc", "cd", 7, 24}, // P = 16: nine zero bytes
+        {"ab", "cd", 6, 16},   // P = 8: two zero bytes
+        {"abc", "cd", 7, 24},  // P = 16: nine zero bytes
         {"abcd", "ef", 8, 24},
         {"abcdefg", "hijklmn", 16, 32},
     };
@@ -294,8 +295,9 @@ TEST_F(SaveManagerTest, EntriesWithPrefixComeInKeyOrderAfterExistingPairs) {
         store()->setValueForKey(key, key);
     EntryList list = {{"already", "there"}};
     store()->getAllEntriesWith("score_", list);
-    EXPECT_EQ(list, (EntryList{{"already", "there"}, {"score_1", "score_1"}, {"score_10", "score_10"},
-                               {"score_2", "score_2"}}));
+    EXPECT_EQ(
+        list,
+        (EntryList{{"already", "there"}, {"score_1", "score_1"}, {"score_10", "score_10"}, {"score_2", "score_2"}}));
     EntryList everything;
     store()->getAllEntriesWith(nullptr, everything);
     EXPECT_EQ(everything.size(), 7u);
@@ -331,9 +333,15 @@ TEST_F(SaveManagerTest, TypedGettersReadTheNumberAtTheStartOrGiveTheDefault) {
     };
     // Defaults: 42, 4.5, true.
     const Case cases[] = {
-        {"12abc", 12, 12.0f, true},   {"  -3", -3, -3.0f, true},      {"2.75", 2, 2.75f, true},
-        {"0", 0, 0.0f, false},        {"abc", 42, 4.5f, true},        {"", 42, 4.5f, true},
-        {" ", 42, 4.5f, true},        {"-", 42, 4.5f, true},          {"99999999999", 2147483647, 99999999999.0f, true},
+        {"12abc", 12, 12.0f, true},
+        {"  -3", -3, -3.0f, true},
+        {"2.75", 2, 2.75f, true},
+        {"0", 0, 0.0f, false},
+        {"abc", 42, 4.5f, true},
+        {"", 42, 4.5f, true},
+        {" ", 42, 4.5f, true},
+        {"-", 42, 4.5f, true},
+        {"99999999999", 2147483647, 99999999999.0f, true},
         {"-99999999999", -2147483647 - 1, -99999999999.0f, true},
     };
     for (const Case& c : cases) {

@@ -31,9 +31,8 @@ TEST(StringUtilsTest, ParsesTheNumberAtTheStart) {
         float real;
     };
     const Case cases[] = {
-        {"42", 42, 42.0f},        {"  -7 apples", -7, -7.0f}, {"0.25x", 0, 0.25f}, {"12abc", 12, 12.0f},
-        {"abc", 0, 0.0f},         {"", 0, 0.0f},              {"\t\n 3", 3, 3.0f}, {"+8", 8, 8.0f},
-        {"- 5", 0, 0.0f},         {"1e3", 1, 1000.0f},
+        {"42", 42, 42.0f}, {"  -7 apples", -7, -7.0f}, {"0.25x", 0, 0.25f}, {"12abc", 12, 12.0f}, {"abc", 0, 0.0f},
+        {"", 0, 0.0f},     {"\t\n 3", 3, 3.0f},        {"+8", 8, 8.0f},     {"- 5", 0, 0.0f},     {"1e3", 1, 1000.0f},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StringUtils::parse<int>(c.text), c.integer) << c.text;
@@ -76,8 +75,8 @@ TEST(StringUtilsTest, TimeStrings) {
         int seconds;
         const char* expected;
     };
-    const Case cases[] = {{0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {86399, "23:59:59"},
-                          {360000, "100:00:00"}};
+    const Case cases[] = {
+        {0, "00:00:00"}, {59, "00:00:59"}, {3661, "01:01:01"}, {86399, "23:59:59"}, {360000, "100:00:00"}};
     for (const Case& c : cases) EXPECT_EQ(StringUtils::timeStringFromValue(c.seconds), c.expected);
 }
 
@@ -125,7 +124,8 @@ TEST(StringUtilsTest, SplitsIntoNonEmptyPieces) {
 }
 
 TEST(StringUtilsTest, PathComponents) {
-    EXPECT_EQ(StringUtils::appendPathComponent(std::string("assets"), std::string("blixo.plist")), "assets/blixo.plist");
+    EXPECT_EQ(StringUtils::appendPathComponent(std::string("assets"), std::string("blixo.plist")),
+              "assets/blixo.plist");
     EXPECT_EQ(StringUtils::appendPathComponent("assets/", "x"), "assets//x");
     EXPECT_EQ(StringUtils::appendPathComponent("", "x"), "/x");
 

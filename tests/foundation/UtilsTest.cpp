@@ -77,7 +77,7 @@ TEST(UtilsTest, AngleDegreesDistance) {
         float a, b, expected;
     };
     const Case cases[] = {
-        {350, 10, 20}, {10, 350, 20}, {-90, 90, 180}, {0, 190, 170}, {45, 45, 0},
+        {350, 10, 20}, {10, 350, 20}, {-90, 90, 180},  {0, 190, 170}, {45, 45, 0},
         {0, 720, 0},   {0, 540, 180}, {-170, 170, 20}, {1000, 0, 80},
     };
     for (const Case& c : cases) EXPECT_FLOAT_EQ(Utils::angleDegreesDistance(c.a, c.b), c.expected) << c.a << " " << c.b;

@@ -41,8 +41,10 @@ std::string readMember(const std::string& archive, const std::string& name, bool
     unsigned char* data = ZipManager::getInstance()->getFileDataFromZip(archive, name, &size);
     *found = data != nullptr;
     std::string out;
-    if (data) out.assign(reinterpret_cast<char*>(data), size);
-    else EXPECT_EQ(size, 0u);
+    if (data)
+        out.assign(reinterpret_cast<char*>(data), size);
+    else
+        EXPECT_EQ(size, 0u);
     std::free(data);
     return out;
 }
@@ -91,8 +93,8 @@ TEST_F(ZipManagerTest, ReadsEveryMemberWithoutLeavingHandlesOpen) {
 TEST_F(ZipManagerTest, NamesAreCaseSensitiveAndMissingThingsGiveNothing) {
     testsupport::writeFile(mDir.file("not_a_zip.zip"), std::string(4000, 'P'));
     const std::pair<std::string, std::string> cases[] = {
-        {"pack.zip", "DATA/HELLO.TXT"}, {"pack.zip", "Data/hello.txt"}, {"pack.zip", "missing.txt"},
-        {"pack.zip", ""},               {"missing.zip", "stored.bin"}, {"not_a_zip.zip", "stored.bin"},
+        {"pack.zip", "DATA/HELLO.TXT"}, {"pack.zip", "Data/hello.txt"},  {"pack.zip", "missing.txt"}, {"pack.zip", ""},
+        {"missing.zip", "stored.bin"},  {"not_a_zip.zip", "stored.bin"},
     };
     for (const auto& [archive, name] : cases) {
         bool found = true;

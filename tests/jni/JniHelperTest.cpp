@@ -34,7 +34,8 @@ JavaVM* sharedVm() {
         args.ignoreUnrecognized = JNI_FALSE;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return static_cast<JavaVM*>(nullptr);
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return static_cast<JavaVM*>(nullptr);
         return created;
     }();
     return vm;
@@ -143,9 +144,9 @@ TEST_F(JniHelperTest, TextCrossesTheBoundaryUnchanged) {
     const Case cases[] = {
         {"", 0},
         {"menu_button", 11},
-        {"h\xC3\xA9llo \xE2\x82\xAC", 7},             // two-byte and three-byte characters
-        {"\xF0\x9F\x98\x80 smile", 8},                 // outside the BMP: a surrogate pair
-        {std::string("a\0b", 3), 3},                   // an embedded NUL survives
+        {"h\xC3\xA9llo \xE2\x82\xAC", 7},  // two-byte and three-byte characters
+        {"\xF0\x9F\x98\x80 smile", 8},     // outside the BMP: a surrogate pair
+        {std::string("a\0b", 3), 3},       // an embedded NUL survives
     };
     for (const Case& c : cases) {
         EXPECT_EQ(callString(kFixtureClass, "echo", "(Ljava/lang/String;)Ljava/lang/String;", &c.text), c.text);
@@ -166,8 +167,8 @@ TEST_F(JniHelperTest, MalformedUtf8BecomesReplacementCharacters) {
     };
     const Case cases[] = {
         {"\xFF", replacement},
-        {"a\xC3", "a" + replacement},                     // cut off
-        {"\xC0\xAF", replacement + replacement},          // overlong
+        {"a\xC3", "a" + replacement},                               // cut off
+        {"\xC0\xAF", replacement + replacement},                    // overlong
         {"\xED\xA0\x80", replacement + replacement + replacement},  // a lone surrogate
         {"\xE2\x82x", replacement + replacement + "x"},
     };
@@ -180,8 +181,9 @@ TEST_F(JniHelperTest, JavaStringsBecomeUtf8) {
     JniMethodInfo info;
     ASSERT_TRUE(JniHelper::getStaticMethodInfo(info, kFixtureClass, "fromCodePoints", "(II)Ljava/lang/String;"));
     auto text = static_cast<jstring>(info.env->CallStaticObjectMethod(info.classID, info.methodID, 0x1F600, 0x41));
-    EXPECT_EQ(JniHelper::jstringToString(info.env, text), "\xF0\x9F\x98\x80"
-                                                          "A");
+    EXPECT_EQ(JniHelper::jstringToString(info.env, text),
+              "\xF0\x9F\x98\x80"
+              "A");
     EXPECT_EQ(JniHelper::jstringToString(info.env, nullptr), "");
     info.env->DeleteLocalRef(text);
     info.env->DeleteLocalRef(info.classID);

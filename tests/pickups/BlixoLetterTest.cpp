@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -110,9 +109,8 @@ TEST_F(BlixoLetterTest, SoundEntryIsLettersOwnedCappedBelowTheLastEntry) {
         const char* played;  // null: nothing
     };
     const Case cases[] = {
-        {"", 6, "blixo_0.wav"},    {"bl", 6, "blixo_2.wav"},  {"bli", 4, "blixo_2.wav"},
-        {"blix", 4, "blixo_2.wav"}, {"", 1, "blixo_0.wav"},   {"b", 1, nullptr},
-        {"bl", 0, nullptr},         {"blixo", 7, "blixo_5.wav"},
+        {"", 6, "blixo_0.wav"}, {"bl", 6, "blixo_2.wav"}, {"bli", 4, "blixo_2.wav"}, {"blix", 4, "blixo_2.wav"},
+        {"", 1, "blixo_0.wav"}, {"b", 1, nullptr},        {"bl", 0, nullptr},        {"blixo", 7, "blixo_5.wav"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string("owned '") + c.owned + "', " + std::to_string(c.entries) + " entries");
@@ -120,7 +118,8 @@ TEST_F(BlixoLetterTest, SoundEntryIsLettersOwnedCappedBelowTheLastEntry) {
         BlixoLettersManager::getInstance()->reset();
         for (const char* l = c.owned; *l != '\0'; ++l) BlixoLettersManager::getInstance()->caughtLetter(*l);
         addLetter('o')->onCaught();
-        const std::vector<std::string> expected = c.played ? std::vector<std::string>{c.played} : std::vector<std::string>{};
+        const std::vector<std::string> expected =
+            c.played ? std::vector<std::string>{c.played} : std::vector<std::string>{};
         EXPECT_EQ(playedEffects(), expected);
     }
 }

@@ -20,7 +20,7 @@ void ownOnly(BlixoLettersManager* letters, const std::string& owned) {
 using BlixoLettersManagerTest = PickupsFixture;
 
 TEST_F(BlixoLettersManagerTest, LetterIndicesFollowTheWord) {
-    const std::vector<std::pair<char, int>> cases = {{'b', 0}, {'l', 1}, {'i', 2}, {'x', 3}, {'o', 4},
+    const std::vector<std::pair<char, int>> cases = {{'b', 0},  {'l', 1},  {'i', 2},   {'x', 3}, {'o', 4},
                                                      {'B', -1}, {'a', -1}, {'\0', -1}, {'z', -1}};
     for (const auto& [letter, index] : cases) {
         EXPECT_EQ(BlixoLettersManager::getLetterIndex(letter), index) << "letter " << static_cast<int>(letter);

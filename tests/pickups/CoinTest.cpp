@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
@@ -71,7 +70,8 @@ TEST_F(CoinTest, TypesHaveTheirFramesAndValues) {
         const char* base;
         int value;
     };
-    const Case cases[] = {{Coin::Normal, "ui_coin_normal", 1}, {Coin::Blue, "ui_coin_blue", 2}, {Coin::Red, "ui_coin_red", 4}};
+    const Case cases[] = {
+        {Coin::Normal, "ui_coin_normal", 1}, {Coin::Blue, "ui_coin_blue", 2}, {Coin::Red, "ui_coin_red", 4}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.base);
         Coin* coin = addCoin(c.type);
@@ -222,7 +222,8 @@ TEST_F(CoinTest, SuccessiveCatchesWalkThroughTheCoinSoundSet) {
     ASSERT_LT(start, 3);
     for (int i = 0; i < 5; ++i) {
         addCoin(Coin::Normal)->onCaught();
-        EXPECT_EQ(playedEffects(), std::vector<std::string>{set[static_cast<std::size_t>((start + i) % 3)]}) << "catch " << i;
+        EXPECT_EQ(playedEffects(), std::vector<std::string>{set[static_cast<std::size_t>((start + i) % 3)]})
+            << "catch " << i;
     }
     EXPECT_EQ(Coin::getCoinSoundIndex(), (start + 5) % 3);
 }

@@ -49,8 +49,8 @@ std::vector<Preset> presets() {
          2.0f, 40.0f, false, defaultType, 50},
         {"hit", [](int n) { return ParticleHit::particleWithCount(n); }, "ui_puff.png", 0.125f, -300.0f, 1.0f, 10.0f,
          false, defaultType, 10},
-        {"drill", [](int n) { return ParticleDrill::particleWithCount(n); }, "ui_sparkle.png", -1.0f, 0.0f, 2.0f,
-         28.0f, true, ParticleSystem::PositionType::Relative, 100},
+        {"drill", [](int n) { return ParticleDrill::particleWithCount(n); }, "ui_sparkle.png", -1.0f, 0.0f, 2.0f, 28.0f,
+         true, ParticleSystem::PositionType::Relative, 100},
     };
 }
 

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
@@ -17,7 +16,8 @@ class TunnelCoinsTest : public TunnelFixture {
 protected:
     void SetUp() override {
         TunnelFixture::SetUp();
-        const engine::Rect rect = engine::SpriteFrameCache::getInstance().spriteFrameByName("ui_coin_normal.png")->getRect();
+        const engine::Rect rect =
+            engine::SpriteFrameCache::getInstance().spriteFrameByName("ui_coin_normal.png")->getRect();
         mCoinW = rect.size.width / 32.0f;
         mCoinH = rect.size.height / 32.0f;
     }
@@ -150,7 +150,10 @@ TEST_F(TunnelCoinsTest, TypesAreDrawnAfterTheLetterChanceInThisOrder) {
             if (!c.allLetters) letter = Utils::generateFloat(0.0f, 1.0f) < 0.012f;
             const float r = Utils::generateFloat(0.0f, 1.0f);
             const float r2 = Utils::generateFloat(0.0f, 1.0f);
-            const int expected = letter ? Coin::Letter : r > c.redAbove ? Coin::Red : r2 > c.blueAbove ? Coin::Blue : Coin::Normal;
+            const int expected = letter             ? Coin::Letter
+                                 : r > c.redAbove   ? Coin::Red
+                                 : r2 > c.blueAbove ? Coin::Blue
+                                                    : Coin::Normal;
             srand48(seed);
             const b2Vec2 p(0.0f, -100.0f - 2.0f * static_cast<float>(seed));
             tunnel->addCoins(p, p, c.lift);
@@ -300,7 +303,8 @@ TEST_F(TunnelCoinsTest, PathCoinsHangHalfwayAcrossTheTunnel) {
 TEST_F(TunnelCoinsTest, CoinsAboveTheViewAreRemovedWithTheirBodies) {
     Tunnel* tunnel = makeTunnel(12);
     ownAllLetters();
-    for (int i = 0; i < 6; ++i) tunnel->addCoins(b2Vec2(0.0f, -20.0f - 3.0f * i), b2Vec2(0.0f, -20.0f - 3.0f * i), 0.0f);
+    for (int i = 0; i < 6; ++i)
+        tunnel->addCoins(b2Vec2(0.0f, -20.0f - 3.0f * i), b2Vec2(0.0f, -20.0f - 3.0f * i), 0.0f);
     ASSERT_EQ(tunnel->getCoins().size(), 6u);
     const std::vector<engine::RefPtr<Coin>> coins = tunnel->getCoins();
     engine::Node* hero = engine::Node::create();

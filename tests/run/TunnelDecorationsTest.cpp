@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
@@ -105,9 +104,9 @@ TEST_F(TunnelDecorationsTest, GeneratedDecorationsStayInTheDirtBesideTheWalls) {
                                     box.getMaxX() <= wallExtremeX(left, box.getMinY(), box.getMaxY(), true) + 1e-3f;
             const bool inRightDirt = box.getMaxX() <= 640.0f + 1e-3f &&
                                      box.getMinX() >= wallExtremeX(right, box.getMinY(), box.getMaxY(), false) - 1e-3f;
-            EXPECT_TRUE(inLeftDirt || inRightDirt) << frameOf(decoration.get()) << " at (" << box.getMinX() << ", "
-                                                   << box.getMinY() << ") size " << box.size.width << " x "
-                                                   << box.size.height;
+            EXPECT_TRUE(inLeftDirt || inRightDirt)
+                << frameOf(decoration.get()) << " at (" << box.getMinX() << ", " << box.getMinY() << ") size "
+                << box.size.width << " x " << box.size.height;
         }
     }
 }
@@ -115,11 +114,13 @@ TEST_F(TunnelDecorationsTest, GeneratedDecorationsStayInTheDirtBesideTheWalls) {
 TEST_F(TunnelDecorationsTest, ASpanTakesOnlyWhatFits) {
     // Sizes in points: gem 44 x 40 is the smallest; key 64 x 40, boot 56 x 60.
     std::map<std::string, engine::Size> sizes;
-    for (const char* name : kCatalogue) sizes[name] = engine::SpriteFrameCache::getInstance().spriteFrameByName(name)->getRect().size;
+    for (const char* name : kCatalogue)
+        sizes[name] = engine::SpriteFrameCache::getInstance().spriteFrameByName(name)->getRect().size;
     struct Case {
         float width, height;
     };
-    const Case cases[] = {{43.0f, 200.0f}, {200.0f, 39.0f}, {44.0f, 40.0f}, {55.0f, 59.0f}, {64.0f, 40.0f}, {130.0f, 100.0f}};
+    const Case cases[] = {{43.0f, 200.0f}, {200.0f, 39.0f}, {44.0f, 40.0f},
+                          {55.0f, 59.0f},  {64.0f, 40.0f},  {130.0f, 100.0f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.width << " x " << c.height);
         Tunnel* tunnel = makeTunnel(9);
@@ -134,7 +135,8 @@ TEST_F(TunnelDecorationsTest, ASpanTakesOnlyWhatFits) {
             const std::size_t before = tunnel->getDecorations().size();
             // A left span whose wall is c.width points from the edge, c.height points high.
             const float top = -1000.0f - 400.0f * static_cast<float>(i);
-            tunnel->addDecoration(engine::Vec2(c.width, top), engine::Vec2(c.width + 30.0f, top - c.height), Tunnel::Left);
+            tunnel->addDecoration(engine::Vec2(c.width, top), engine::Vec2(c.width + 30.0f, top - c.height),
+                                  Tunnel::Left);
             if (tunnel->getDecorations().size() == before) {
                 ++empty;
                 continue;

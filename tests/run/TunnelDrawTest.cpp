@@ -10,7 +10,9 @@
 namespace {
 
 /// Brown earth: clearly more red than blue, not the black clear colour.
-bool isDirt(const engine::Color4B& c) { return c.r > 80 && c.r > c.b + 30 && c.g > c.b; }
+bool isDirt(const engine::Color4B& c) {
+    return c.r > 80 && c.r > c.b + 30 && c.g > c.b;
+}
 
 }  // namespace
 

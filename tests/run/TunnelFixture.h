@@ -1,8 +1,7 @@
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -88,7 +87,8 @@ protected:
             if (a.y < b.y) std::swap(a, b);
             result.push_back({a, b, piece, f});
         }
-        std::sort(result.begin(), result.end(), [](const WallSegment& x, const WallSegment& y) { return x.upper.y > y.upper.y; });
+        std::sort(result.begin(), result.end(),
+                  [](const WallSegment& x, const WallSegment& y) { return x.upper.y > y.upper.y; });
         return result;
     }
     /// The wall of `side` as a polyline from the top down (segments checked to join up).

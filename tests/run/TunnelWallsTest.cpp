@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
@@ -15,7 +14,9 @@ constexpr float kEps = 1e-5f;
 const long kSeeds[] = {1, 2, 3, 17, 99, 2024};
 
 /// +1 when a step of `dx` moves the wall of `side` towards the other wall.
-float inwardSign(int side) { return side == Tunnel::Left ? 1.0f : -1.0f; }
+float inwardSign(int side) {
+    return side == Tunnel::Left ? 1.0f : -1.0f;
+}
 
 }  // namespace
 
@@ -135,9 +136,9 @@ TEST_F(TunnelWallsTest, StepsAtTheTriggersChooseTheirRules) {
         bool steady;
     };
     const Case cases[] = {
-        {Tunnel::Left, 0.3125f, true},    {Tunnel::Left, 0.3f, false},   {Tunnel::Left, -0.3125f, false},
-        {Tunnel::Left, -0.32f, true},     {Tunnel::Right, -0.3125f, true}, {Tunnel::Right, -0.3f, false},
-        {Tunnel::Right, 0.3125f, false},  {Tunnel::Right, 0.32f, true},
+        {Tunnel::Left, 0.3125f, true},   {Tunnel::Left, 0.3f, false},     {Tunnel::Left, -0.3125f, false},
+        {Tunnel::Left, -0.32f, true},    {Tunnel::Right, -0.3125f, true}, {Tunnel::Right, -0.3f, false},
+        {Tunnel::Right, 0.3125f, false}, {Tunnel::Right, 0.32f, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "side " << c.side << " lastDx " << c.lastDx);
@@ -169,7 +170,8 @@ TEST_F(TunnelWallsTest, CloseSegmentsArePushedOutByTheMinimumGap) {
         float maxX;
         float expectedX;
     };
-    const Case cases[] = {{100.0f, 6.0f + 2 * 2.875f}, {10.0f, 10.0f}, {8.5f, 8.5f}, {6.0f + 2 * 2.875f, 6.0f + 2 * 2.875f}};
+    const Case cases[] = {
+        {100.0f, 6.0f + 2 * 2.875f}, {10.0f, 10.0f}, {8.5f, 8.5f}, {6.0f + 2 * 2.875f, 6.0f + 2 * 2.875f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.maxX);
         Tunnel* tunnel = makeTunnel(11);
@@ -392,7 +394,8 @@ TEST_F(TunnelWallsTest, WallsGrowTwentyMetresBelowTheViewAndGoAboveIt) {
     for (int side : {Tunnel::Left, Tunnel::Right}) {
         EXPECT_LE(tunnel->getSideTrack(side).end.y, bottom - Tunnel::kGrowthMargin);
         for (const WallSegment& s : segments(side)) {
-            EXPECT_LE(s.lower.y, (bottom * 32.0f + 1.5f * kHeight + 60.0f) / 32.0f) << "a triangle above the view survived";
+            EXPECT_LE(s.lower.y, (bottom * 32.0f + 1.5f * kHeight + 60.0f) / 32.0f)
+                << "a triangle above the view survived";
         }
     }
     // Far fewer quads alive than the ring holds; the first pieces (four quads each) are gone.
