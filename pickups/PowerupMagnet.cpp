@@ -1,3 +1,5 @@
 #include "pickups/PowerupMagnet.h"
 
-PowerupMagnet::PowerupMagnet() : Powerup(PowerupType::Magnet) { mIconName = kIconFrame; }
+PowerupMagnet::PowerupMagnet() : Powerup(PowerupType::Magnet) {
+    mIconName = kIconFrame;
+}

@@ -25,7 +25,9 @@ void PowerupManager::init() {
     keep(PowerupType::Magnet, new PowerupMagnet());
 }
 
-Powerup* PowerupManager::getPowerup(PowerupType type) const { return getPowerup(static_cast<int>(type)); }
+Powerup* PowerupManager::getPowerup(PowerupType type) const {
+    return getPowerup(static_cast<int>(type));
+}
 
 Powerup* PowerupManager::getPowerup(int type) const {
     if (type < 0 || type >= kPowerupCount) return nullptr;

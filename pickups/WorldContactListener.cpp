@@ -33,11 +33,17 @@
 
 namespace {
 
-bool hasBit(std::uint16_t bits, std::uint16_t bit) { return (bits & bit) != 0; }
+bool hasBit(std::uint16_t bits, std::uint16_t bit) {
+    return (bits & bit) != 0;
+}
 
-std::uint16_t categoryOf(const b2Fixture* fixture) { return fixture->GetFilterData().categoryBits; }
+std::uint16_t categoryOf(const b2Fixture* fixture) {
+    return fixture->GetFilterData().categoryBits;
+}
 
-void post(const char* name) { engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr); }
+void post(const char* name) {
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
+}
 
 template <class T>
 T* bodyUserData(b2Fixture* fixture) {
@@ -126,7 +132,8 @@ void WorldContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     b2Fixture* heroFixture = coinSide == 0 ? b : a;
     Coin* coin = bodyUserData<Coin>(coinFixture);
     if (!coin) return;
-    const CoinCatchReaction reaction = classifyCoinCatch(coin->wasCaught(), categoryOf(heroFixture), coin->getCoinType());
+    const CoinCatchReaction reaction =
+        classifyCoinCatch(coin->wasCaught(), categoryOf(heroFixture), coin->getCoinType());
     if (reaction.callOnCaught) coin->onCaught();
     if (reaction.headCatch) post("OnHeadCatchCoin");
     if (reaction.legCatch) post("OnLegCatchCoin");
@@ -151,10 +158,9 @@ void WorldContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*
     if (!hero) return;
 
     const std::uint16_t heroBits = categoryOf(heroFixture);
-    const HeroWallReaction reaction =
-        classifyHeroWallContact(hasBit(heroBits, CollisionCategory::Head), hasBit(heroBits, CollisionCategory::Back),
-                                impulse->normalImpulses[0], firstPlay, tutorial, hero->isDrillActive(),
-                                hero->getBodyState());
+    const HeroWallReaction reaction = classifyHeroWallContact(
+        hasBit(heroBits, CollisionCategory::Head), hasBit(heroBits, CollisionCategory::Back),
+        impulse->normalImpulses[0], firstPlay, tutorial, hero->isDrillActive(), hero->getBodyState());
     if (!reaction.needsPoint()) return;
 
     if (reaction.headBump && reaction.postHeadBump) post("OnHeadBump");

@@ -10,12 +10,12 @@
 /// carries the default bit; masks are 0xFFFF and groups 0, so every category meets every other.
 namespace CollisionCategory {
 constexpr std::uint16_t Default = 0x0001;
-constexpr std::uint16_t Head = 0x0010;   ///< the hero's head
-constexpr std::uint16_t Back = 0x0020;   ///< the hero's torso
-constexpr std::uint16_t Legs = 0x0040;   ///< the hero's lower leg
-constexpr std::uint16_t Wall = 0x0080;   ///< every tunnel wall triangle
-constexpr std::uint16_t Hero = 0x0100;   ///< every fixture of the hero, magnet sensors included
-constexpr std::uint16_t Coin = 0x1000;   ///< every coin and letter
+constexpr std::uint16_t Head = 0x0010;  ///< the hero's head
+constexpr std::uint16_t Back = 0x0020;  ///< the hero's torso
+constexpr std::uint16_t Legs = 0x0040;  ///< the hero's lower leg
+constexpr std::uint16_t Wall = 0x0080;  ///< every tunnel wall triangle
+constexpr std::uint16_t Hero = 0x0100;  ///< every fixture of the hero, magnet sensors included
+constexpr std::uint16_t Coin = 0x1000;  ///< every coin and letter
 }  // namespace CollisionCategory
 
 /// The contact listener installed on every physics world of a run (the run controller owns one
@@ -57,10 +57,10 @@ public:
 
     /// What a contact between the hero and a wall leads to ("OnTouchGround" always comes first).
     struct HeroWallReaction {
-        bool headBump = false;      ///< head bump: the flash, and no hard hit
-        bool postHeadBump = false;  ///< "OnHeadBump" is posted (a head bump while not limp)
-        bool hardHit = false;       ///< hurt face, moan and hit particles
-        bool backCrackTest = false; ///< a hard hit on the torso: run the back-crack test
+        bool headBump = false;       ///< head bump: the flash, and no hard hit
+        bool postHeadBump = false;   ///< "OnHeadBump" is posted (a head bump while not limp)
+        bool hardHit = false;        ///< hurt face, moan and hit particles
+        bool backCrackTest = false;  ///< a hard hit on the torso: run the back-crack test
         /// True when the contact point is needed (flash or particles).
         bool needsPoint() const { return headBump || hardHit; }
     };

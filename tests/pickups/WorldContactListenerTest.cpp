@@ -1,8 +1,7 @@
 // The contact rules: the pair and threshold tables on their own, then real Box2D worlds with the
 // ragdoll hero, a wall triangle and coins.
-#include <gtest/gtest.h>
-
 #include <box2d/box2d.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
@@ -108,8 +107,8 @@ TEST(ContactRulesTest, HeadBumpsAndHardHitsFollowTheirThresholdsAndConditions) {
     };
     for (const WallCase& c : cases) {
         SCOPED_TRACE(c.what);
-        const Listener::HeroWallReaction r = Listener::classifyHeroWallContact(
-            c.head, c.back, c.impulse, c.firstPlay, c.tutorial, c.drilling, c.state);
+        const Listener::HeroWallReaction r =
+            Listener::classifyHeroWallContact(c.head, c.back, c.impulse, c.firstPlay, c.tutorial, c.drilling, c.state);
         EXPECT_EQ(r.headBump, c.headBump);
         EXPECT_EQ(r.postHeadBump, c.post);
         EXPECT_EQ(r.hardHit, c.hardHit);
@@ -136,7 +135,10 @@ TEST(ContactRulesTest, BackCrackComparesTheTorsoWithTheWallsUpwardNormal) {
         {"left wall sloping in, normal at 45 degrees", {0.0f, 0.0f}, {1.0f, -1.0f}, kPi / 4.0f + 1.5f, true},
         {"left wall sloping in, too far round", {0.0f, 0.0f}, {1.0f, -1.0f}, kPi / 4.0f + 1.6f, false},
         {"left wall sloping in, too far back", {0.0f, 0.0f}, {1.0f, -1.0f}, kPi / 4.0f - 1.6f, false},
-        {"right wall, upper vertex second: normal at 135 degrees", {0.0f, -1.0f}, {1.0f, 0.0f}, 3.0f * kPi / 4.0f,
+        {"right wall, upper vertex second: normal at 135 degrees",
+         {0.0f, -1.0f},
+         {1.0f, 0.0f},
+         3.0f * kPi / 4.0f,
          true},
         {"right wall, torso opposite", {0.0f, -1.0f}, {1.0f, 0.0f}, -kPi / 4.0f, false},
         {"vertical wall facing left", {0.0f, 1.0f}, {0.0f, 0.0f}, kPi, true},
@@ -154,7 +156,7 @@ TEST(ContactRulesTest, FlashTurnsWithTheNormalAndHalfRoundWhenTheWallIsFirst) {
         float degrees;
     };
     const FlashCase cases[] = {
-        {{0.0f, 1.0f}, false, 90.0f}, {{0.0f, 1.0f}, true, 270.0f}, {{1.0f, 0.0f}, false, 0.0f},
+        {{0.0f, 1.0f}, false, 90.0f}, {{0.0f, 1.0f}, true, 270.0f},   {{1.0f, 0.0f}, false, 0.0f},
         {{1.0f, 0.0f}, true, 180.0f}, {{-1.0f, 0.0f}, false, 180.0f}, {{0.0f, -1.0f}, true, 90.0f},
     };
     for (const FlashCase& c : cases) EXPECT_NEAR(Listener::flashRotation(c.normal, c.wallIsA), c.degrees, 1e-3f);
@@ -191,8 +193,8 @@ protected:
         mAudio->take();
         mWorld = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
         mWorld->SetContactListener(&mListener);
-        for (const char* name : {"OnTouchGround", "OnHeadBump", "OnBackCrack", "OnHeadCatchCoin", "OnLegCatchCoin",
-                                 "OnCatchCoin"}) {
+        for (const char* name :
+             {"OnTouchGround", "OnHeadBump", "OnBackCrack", "OnHeadCatchCoin", "OnLegCatchCoin", "OnCatchCoin"}) {
             auto recorder = engine::RefPtr<NotificationRecorder>(new NotificationRecorder());
             recorder->release();
             recorder->watch(name);
