@@ -2,16 +2,12 @@
 // the action starts; nodes without it are left alone.
 #include "engine/actions/FadeTo.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "engine/base/RGBAProtocol.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 namespace {
-constexpr float kOpaque = 255.0f;
 constexpr std::uint8_t kOpaqueOpacity = 255;
 constexpr std::uint8_t kTransparentOpacity = 0;
 }  // namespace
@@ -27,20 +23,12 @@ bool FadeTo::initWithDuration(float duration, std::uint8_t opacity) {
 }
 
 void FadeTo::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    mRGBA = dynamic_cast<RGBAProtocol*>(target);
+    RGBAAction::startWithTarget(target);
     if (mRGBA) mFromOpacity = mRGBA->getOpacity();
 }
 
 void FadeTo::update(float t) {
-    if (!mRGBA) return;
-    const float value = static_cast<float>(mFromOpacity) * (1.0f - t) + static_cast<float>(mToOpacity) * t;
-    mRGBA->setOpacity(static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0f, kOpaque))));
-}
-
-void FadeTo::stop() {
-    mRGBA = nullptr;
-    ActionInterval::stop();
+    if (mRGBA) mRGBA->setOpacity(blendByte(mFromOpacity, mToOpacity, t));
 }
 
 FadeTo* FadeTo::clone() const {

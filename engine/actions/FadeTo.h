@@ -2,17 +2,15 @@
 
 #include <cstdint>
 
-#include "engine/actions/Action.h"
+#include "engine/actions/RGBAAction.h"
 
 namespace engine {
-
-class RGBAProtocol;
 
 /// Fades the target's opacity to a value over the duration, from its opacity when the action
 /// starts. Works on nodes that implement RGBAProtocol (found with dynamic_cast); on any other
 /// node it does nothing. Opacities between the ends are rounded and kept in [0, 255] (eases
 /// may overshoot).
-class FadeTo : public ActionInterval {
+class FadeTo : public RGBAAction {
 public:
     /// An autoreleased fade to `opacity` (0 transparent, 255 opaque) over `duration` seconds.
     static FadeTo* create(float duration, std::uint8_t opacity);
@@ -20,7 +18,6 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    void stop() override;
     FadeTo* clone() const override;
     /// None: the start is only known when the action runs.
     FadeTo* reverse() const override { return nullptr; }
@@ -30,7 +27,6 @@ public:
 protected:
     std::uint8_t mToOpacity = 255;
     std::uint8_t mFromOpacity = 255;
-    RGBAProtocol* mRGBA = nullptr;
 };
 
 /// Fades the target to opaque (255) from its current opacity.

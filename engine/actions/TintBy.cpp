@@ -31,8 +31,7 @@ bool TintBy::initWithDuration(float duration, std::int16_t deltaRed, std::int16_
 }
 
 void TintBy::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
-    mRGBA = dynamic_cast<RGBAProtocol*>(target);
+    RGBAAction::startWithTarget(target);
     if (mRGBA) mFrom = mRGBA->getColor();
 }
 
@@ -40,11 +39,6 @@ void TintBy::update(float t) {
     if (!mRGBA) return;
     mRGBA->setColor(Color3B(shiftChannel(mFrom.r, mDeltaR, t), shiftChannel(mFrom.g, mDeltaG, t),
                             shiftChannel(mFrom.b, mDeltaB, t)));
-}
-
-void TintBy::stop() {
-    mRGBA = nullptr;
-    ActionInterval::stop();
 }
 
 TintBy* TintBy::clone() const {

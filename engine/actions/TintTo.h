@@ -1,15 +1,13 @@
 #pragma once
 
-#include "engine/actions/Action.h"
+#include "engine/actions/RGBAAction.h"
 #include "engine/base/Types.h"
 
 namespace engine {
 
-class RGBAProtocol;
-
 /// Tints the target to a colour over the duration, from its colour when the action starts.
 /// Works on nodes that implement RGBAProtocol; on any other node it does nothing.
-class TintTo : public ActionInterval {
+class TintTo : public RGBAAction {
 public:
     /// An autoreleased tint to `color` over `duration` seconds.
     static TintTo* create(float duration, const Color3B& color);
@@ -20,7 +18,6 @@ public:
 
     void startWithTarget(Node* target) override;
     void update(float t) override;
-    void stop() override;
     TintTo* clone() const override;
     /// None: the start is only known when the action runs.
     TintTo* reverse() const override { return nullptr; }
@@ -33,7 +30,6 @@ public:
 private:
     Color3B mTo;
     Color3B mFrom;
-    RGBAProtocol* mRGBA = nullptr;
 };
 
 }  // namespace engine
