@@ -11,7 +11,8 @@
 // for 2 s, then the continue offer lasts 4 s.
 //
 // Game over without a game-over screen on top goes straight into the restart flash, which
-// rebuilds world, hero and tunnel while the screen is white.
+// rebuilds world, hero and tunnel while the screen is white. Letter mode does not outlive its
+// run: the rebuild ends it.
 #include "run/Game.h"
 
 #include <GLES2/gl2.h>
@@ -35,16 +36,20 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/GameStats.h"
+#include "pickups/PowerupManager.h"
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
 #include "run/ParticleDeathSparkle.h"
 #include "run/Tunnel.h"
 #include "screens/Config.h"
 #include "screens/GameResources.h"
+#include "ui/GUIFactory.h"
 
 namespace {
 
@@ -59,6 +64,7 @@ constexpr const char* kBreakNeckSound = "break_neck";
 constexpr const char* kSoundCatalogue = "audio.plist";
 constexpr const char* kAudioSearchPath = "audio_android";
 constexpr const char* kEffectsSearchPath = "audio_android/sfx";
+constexpr const char* kStretchButtonBackground = "ui_custom_button.png";
 
 // Geometry of the surface art (fractions of the sprites' sizes).
 constexpr float kPipeRaise = 0.05f;
@@ -109,6 +115,10 @@ engine::Scene* Game::sceneWithResources() {
     }
     loadGameSheets();
     if (AudioManager::getInstance()->getEffectTable().empty()) AudioManager::getInstance()->loadSoundsFrom(kSoundCatalogue);
+    LanguageManager::getInstance()->initWithLanguage(Config::kLanguage);
+    if (!GUIFactory::getInstance()->getSpriteDefinition(kStretchButtonBackground))
+        GUIFactory::registerStandardDefinitions();
+    if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
     return scene();
 }
 
@@ -493,14 +503,17 @@ int Game::coinsScoreFor(int coins) {
 int Game::getDistance() const { return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0; }
 
 void Game::onGameOver() {
-    // The run's result as the game-over screen shows it; the run-end observers get no record
-    // of it yet.
+    // The run's result as the game-over screen shows it; the record lives only while the
+    // run-end observers get it.
     const int coins = CoinManager::getInstance()->getIngameCoinAmount();
     const int metres = getDistance();
-    [[maybe_unused]] const int coinsScore = coinsScoreFor(coins);
-    [[maybe_unused]] const int distanceScore = distanceScoreFor(metres);
+    GameStats stats;
+    stats.setCoinAmount(coins);
+    stats.setDistance(metres);
+    stats.setCoinsScore(coinsScoreFor(coins));
+    stats.setDistanceScore(distanceScoreFor(metres));
     postNotification("OnRunEndPriority");
-    postNotification("OnRunEnd");
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnRunEnd", &stats);
     mRestartPending = true;
     CoinManager::getInstance()->reset();
 }
@@ -532,6 +545,9 @@ void Game::restart() {
 void Game::reset() {
     CoinManager::getInstance()->reset();
     updateCoins();
+    // Letter mode ends with its run (and a word completed just before the end is spent), so
+    // the next run starts with an empty column and a closed tunnel.
+    if (mLetterMode || BlixoLettersManager::getInstance()->hasAllLetters()) setBlixoMode(false);
     recreatePhysicScene();
     removeChildByTag(kHeadBumpMessageTag, true);
     resetBlixoLetters(false);

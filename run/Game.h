@@ -34,8 +34,9 @@ enum class RunState : int {
 /// the scrolling world node, in points) and the contact listener. Every frame it drives the
 /// state machine: the fixed 1/60 s physics step with the carried remainder, the camera that
 /// descends faster and faster, the left-behind rule, the dying glide and continue offer, the
-/// game over and the white restart flash. The HUD operations live in GameHud.cpp, the touch
-/// and key input and the tutorial switch in GameInput.cpp. Frame-loop thread only.
+/// game over and the white restart flash. The HUD operations live in GameHud.cpp; touch, key
+/// and tilt input, the tutorial switch, powerups, caught letters and letter mode in
+/// GameInput.cpp. Frame-loop thread only.
 class Game : public engine::Layer {
 public:
     // Physics.
@@ -85,9 +86,46 @@ public:
     // Letter mode.
     static constexpr float kLetterModeDrillDistance = 6000.0f;
     static constexpr float kLetterModeShakeTime = 1.5f;
+    // Tilt: the dead zone, where the tilt is full, its largest value and the scale between (of
+    // the accelerometer's x, in g); the keys' tilt; the push per unit of tilt in letter mode
+    // (N) and the rotation asked for outside it (gain, wall contacts counted at most).
+    static constexpr float kTiltDeadZone = 0.1f;
+    static constexpr float kTiltFullFrom = 0.5f;
+    static constexpr float kTiltMax = 0.25f;
+    static constexpr float kTiltScale = 0.5f;
+    static constexpr float kKeyTilt = 0.5f;
+    static constexpr float kLetterModePush = 200.0f;
+    static constexpr float kRotationGain = 0.0f;
+    static constexpr int kRotationContactsCap = 5;
+    // Head start: the shake when it is used (s).
+    static constexpr float kHeadStartShakeTime = 1.5f;
+    // A caught letter: the copy's flight (s), its end scale and ease rate; the slot's pop (s)
+    // and the scale of an owned letter in the column; the elastic period of every pop.
+    static constexpr float kLetterFlightTime = 0.75f;
+    static constexpr float kLetterFlightScale = 0.5f;
+    static constexpr float kLetterFlightEaseRate = 3.0f;
+    static constexpr float kLetterSettleTime = 0.5f;
+    static constexpr float kOwnedLetterScale = 0.75f;
+    static constexpr float kElasticPeriod = 0.5f;
+    // The dancing word: its height (fraction of the window), the arrival (s), the delay from
+    // letter to letter (s), the range of the random dance times (s), the wobble's angle
+    // (degrees) and ease rate, the squash (scales).
+    static constexpr float kWordHeight = 0.8f;
+    static constexpr float kWordArriveTime = 0.3f;
+    static constexpr float kWordLetterDelay = 0.075f;
+    static constexpr float kDanceTimeMin = 0.3f;
+    static constexpr float kDanceTimeMax = 0.6f;
+    static constexpr float kDanceAngle = 20.0f;
+    static constexpr float kDanceEaseRate = 3.0f;
+    static constexpr float kSquashWidth = 0.6f;
+    static constexpr float kSquashHeight = 0.5f;
     // Key codes.
     static constexpr int kKeyStretchUpper = 88;  // X
     static constexpr int kKeyStretchLower = 120;  // x
+    static constexpr int kKeyTiltLeftUpper = 67;  // C
+    static constexpr int kKeyTiltLeftLower = 99;  // c
+    static constexpr int kKeyTiltRightUpper = 86;  // V
+    static constexpr int kKeyTiltRightLower = 118;  // v
     // Node z orders and tags of the layer.
     static constexpr int kBackdropZ = -1;
     static constexpr int kBackgroundZ = 0;
@@ -117,7 +155,8 @@ public:
     /// A new scene holding one new run layer (autoreleased).
     static engine::Scene* scene();
     /// The run scene for starting straight into a run without the start-up screen: first
-    /// loads the save store, the search paths, the sprite sheets and the sound catalogue.
+    /// loads the save store, the search paths, the sprite sheets, the sound catalogue, the
+    /// texts, the widget definitions and the powerups (those not there yet).
     static engine::Scene* sceneWithResources();
     /// A new autoreleased layer, or null when the layer cannot be initialised.
     static Game* create();
@@ -187,12 +226,17 @@ public:
     void onLostFocus(engine::Ref* object);
     /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run.
     void onReturnToMainMenu(engine::Ref* object);
-    /// "PressedKey" / "ReleasedKey" with a text object holding a character code: X stretches.
+    /// "PressedKey" / "ReleasedKey" with a text object holding a character code: X stretches
+    /// and curls, C and V tilt left and right by 0.5 until released.
     void onKeyPressed(engine::Ref* object);
     void onKeyReleased(engine::Ref* object);
-    /// "OnUsePowerup" with the powerup used before the run; powerups are not applied yet.
+    /// "OnUsePowerup" with the powerup used before the run: the magnet goes on for the run; a
+    /// head start opens the tunnel and drills 5000 points below the start point from the first
+    /// touch on.
     void onUsePowerup(engine::Ref* object);
-    /// "OnCatchBlixoLetter" with the caught letter; letters are not collected yet.
+    /// "OnCatchBlixoLetter" with the caught letter (posted inside the physics step; only nodes
+    /// change): a missing letter is recorded and a copy flies into its slot; after the fifth's
+    /// flight the word dances and letter mode starts. A letter already owned is ignored.
     void onBlixoLetterCaught(engine::Ref* object);
     /// "OnContinueCountChanged": shows the new count.
     void onContinueCountChanged(engine::Ref* object);
@@ -213,6 +257,19 @@ public:
     void passedFirstPlay();
     /// Letter mode on or off (the tunnel opens, the tilt pushes the hero).
     void setBlixoMode(bool on);
+    /// The accelerometer hook: each sample's x becomes a tilt (tiltFromAcceleration) for
+    /// onAccelerometer; no smoothing.
+    void didAccelerate(const engine::Acceleration& acceleration) override;
+    /// The tilt of a sample's x component (in g): 0 within |x| <= 0.1, +/-0.25 from |x| >= 0.5,
+    /// x / 2 between.
+    static float tiltFromAcceleration(double x);
+    /// A tilt from the accelerometer or the C/V keys (-0.5 to 0.5): ignored while the hero is on
+    /// the ledge; in letter mode it pushes the pelvis with 200 N per unit; otherwise it asks for
+    /// a rotation whose gain is zero.
+    void onAccelerometer(float value);
+    /// When all five letters are owned: the word lines up dancing at 80 % of the height, letter
+    /// mode starts, its sound plays and "OnBlixoStarted" is posted.
+    void checkBlixoLetters();
 
     // HUD (GameHud.cpp).
     /// Pause button, coin and continue counters and the letters column (built in init).
@@ -228,6 +285,9 @@ public:
     void setKnockOutProgress(float percent);
     /// The tutorial's stretch button (tag 794 in the HUD menu), tap hint, darkening and message.
     void showStretchButton();
+    /// The stretch button's press and release targets: pressed() and released().
+    void pressedStretchButton(engine::Ref* sender);
+    void releasedStretchButton(engine::Ref* sender);
     /// Takes the tutorial prompts away, the stretch button too when `withButton`.
     void hideStretchButton(bool withButton);
     /// End of the stretch button's linger after the tutorial: hides it and releases.
@@ -261,6 +321,15 @@ public:
     Tunnel* getTunnel() const { return mTunnel; }
     engine::Node* getWorldNode() const { return mWorldNode; }
     engine::Menu* getHudMenu() const { return mHudMenu; }
+    /// The HUD's counters (bitmap-font labels and the coin icon) and the letters column: sprite
+    /// `index` of "blixo" (null when out of range or its frame is missing) below lettersOrigin.
+    engine::Node* getCoinLabel() const { return mCoinLabel; }
+    engine::Sprite* getCoinIcon() const { return mCoinIcon; }
+    engine::Node* getContinueLabel() const { return mContinueLabel; }
+    engine::Sprite* getLetterSprite(int index) const {
+        return index >= 0 && index < kLetterCount ? mLetterSprites[index] : nullptr;
+    }
+    const engine::Vec2& getLettersOrigin() const { return mLettersOrigin; }
     /// Sets the camera speed (points per second); for tests and tools.
     void setCameraSpeed(float speed) { mCameraSpeed = speed; }
 

@@ -125,12 +125,13 @@ TEST_F(GameTest, DyingGlidesTwoSecondsFrozenThenOffersAContinueForFourSeconds) {
     }
     EXPECT_EQ(bursts, 2);
 
+    // The offer lasts 4 s; then the button pops out (0.25 s) and the next frame ends the run.
     int offerFrames = 0;
     while (game.getState() == RunState::Dying && offerFrames < 1000) {
-        game.updateDying(kFrame);
+        runFrames(1);
         ++offerFrames;
     }
-    EXPECT_NEAR(offerFrames, 240, 1);
+    EXPECT_NEAR(offerFrames, 240 + 16, 2);
     EXPECT_EQ(runEndsFirst.count(), 1);
     EXPECT_EQ(runEnds.count(), 1);
     // Without a game-over screen on top the restart flash starts at once.

@@ -1,0 +1,124 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/String.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/menu/Menu.h"
+#include "engine/sprite/Sprite.h"
+#include "pickups/PowerupManager.h"
+#include "run/Tunnel.h"
+#include "tests/run/RunFixture.h"
+#include "ui/FMButton.h"
+#include "ui/GUIFactory.h"
+
+/// Records the notifications of one name with what the payload was.
+class PayloadRecorder : public engine::Ref {
+public:
+    explicit PayloadRecorder(const char* name) {
+        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
+            this, engine::callFuncOSelector(&PayloadRecorder::onNotification), name);
+    }
+    ~PayloadRecorder() override {
+        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
+    }
+    std::vector<engine::Ref*> payloads;
+
+private:
+    void onNotification(engine::Ref* payload) { payloads.push_back(payload); }
+};
+
+/// A run with its HUD as the game builds it: RunFixture plus the widget definitions of the
+/// stretch button, the powerups, and a sound catalogue with the letter set "blixo" (entries
+/// "blixo_0" ... "blixo_2") and the hard hit's "moan".
+class HudFixture : public RunFixture {
+protected:
+    void SetUp() override {
+        RunFixture::SetUp();
+        GUIFactory::registerStandardDefinitions();
+        PowerupManager::reset();
+        PowerupManager::getInstance()->init();
+        loadHudSounds();
+    }
+    void TearDown() override {
+        RunFixture::TearDown();
+        PowerupManager::reset();
+        GUIFactory::release();
+    }
+
+    /// Marks the first tutorial as passed, so the next run needs three releases and does not
+    /// darken the screen.
+    static void passFirstPlay() {
+        SaveManager::getInstance()->setBoolForKey("first_play", false);
+        SaveManager::getInstance()->synchronize();
+    }
+    /// A new run scene, run until the run has started (a later play first passes through the
+    /// item selection state).
+    Game& startPlaying() {
+        Game& game = startRun();
+        runUntil([&] { return game.getState() == RunState::Playing; }, 5);
+        EXPECT_EQ(game.getState(), RunState::Playing);
+        return game;
+    }
+    /// A run whose tutorial is over (the stretch button stays for its 10 s).
+    Game& startRunAfterTutorial() {
+        Game& game = startPlaying();
+        game.setTutorialMode(false);
+        return game;
+    }
+
+    static engine::TouchDispatcher* touches() { return engine::Director::getInstance()->getTouchDispatcher(); }
+    void tap(const engine::Vec2& at) {
+        touches()->touchBegan(at);
+        touches()->touchEnded(at);
+    }
+    static void postKey(const char* name, int code) {
+        engine::NotificationCenter::sharedNotificationCenter()->postNotification(
+            name, engine::String::createWithFormat("%d", code));
+    }
+
+    /// The HUD menu's buttons by tag (null when absent).
+    static FMButton* hudButton(Game& game, int tag) {
+        return dynamic_cast<FMButton*>(game.getHudMenu()->getChildByTag(tag));
+    }
+
+    /// Frames until `done` or `limit` frames; the number run.
+    template <class Done>
+    int runUntil(Done done, int limit) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            runFrames(1);
+            ++frames;
+        }
+        return frames;
+    }
+
+    void loadHudSounds() {
+        auto entry = [](const std::string& name) {
+            return "<key>" + name + "</key><dict><key>File</key><string>" + name + ".wav</string></dict>";
+        };
+        auto set = [](const std::string& name, const std::vector<std::string>& list) {
+            std::string items;
+            for (const std::string& item : list) items += "<string>" + item + "</string>";
+            return "<key>" + name + "</key><dict><key>Type</key><integer>1</integer><key>List</key><array>" + items +
+                   "</array></dict>";
+        };
+        std::string sfx;
+        for (const char* name : {"blixo_die", "break_neck", "earthquake", "stretch_a", "moan_a", "blixo_0", "blixo_1",
+                                 "blixo_2", "coin_a", "coin_b"})
+            sfx += entry(name);
+        const std::string catalogue =
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Music</key><dict/>"
+            "<key>SFX</key><dict>" +
+            sfx + "</dict><key>Sets</key><dict>" + set("stretch", {"stretch_a"}) + set("moan", {"moan_a"}) +
+            set("blixo", {"blixo_0", "blixo_1", "blixo_2"}) + set("coin", {"coin_a", "coin_b"}) +
+            "</dict></dict></plist>";
+        const std::string file = mDataDir.file("hud_sounds.plist");
+        testsupport::writeFile(file, catalogue);
+        AudioManager::getInstance()->loadSoundsFrom(file);
+        mAudio->take();
+    }
+};
