@@ -466,9 +466,9 @@ engine::Node* Game::getContinueButton() const { return mHudMenu->getChildByTag(k
 void Game::pressedContinueButton(engine::Ref*) {
     auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
     if (button) button->setEnabled(false);
-    const int continues = getContinueCount();
+    const int continues = Config::getInstance()->getContinueCount();
     if (continues < 1) return;
-    setContinueCount(continues - 1);
+    Config::getInstance()->setContinueCount(continues - 1);
     hideContinueButton();
     mState = RunState::Reviving;
 
@@ -587,12 +587,3 @@ void Game::onReturnToMainMenu(engine::Ref*) { mRestartPending = true; }
 
 bool Game::isFirstPlay() const { return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true); }
 
-int Game::getContinueCount() const {
-    return SaveManager::getInstance()->getIntegerForKey(kContinueCountKey, kDefaultContinueCount);
-}
-
-void Game::setContinueCount(int count) {
-    SaveManager::getInstance()->setIntegerForKey(kContinueCountKey, count);
-    SaveManager::getInstance()->synchronize();
-    postNotification("OnContinueCountChanged");
-}

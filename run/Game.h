@@ -62,7 +62,6 @@ public:
     static constexpr float kContinueShakeTime = 1.5f;
     static constexpr float kContinueSpeedDrop = 40.0f;
     static constexpr float kContinueDrillDistance = 3000.0f;
-    static constexpr int kDefaultContinueCount = 2;
     // Knock-out.
     static constexpr float kKnockOutTime = 6.0f;
     static constexpr float kHeadBumpShakeTime = 0.7f;
@@ -337,15 +336,12 @@ public:
 
 private:
     static constexpr const char* kFirstPlayKey = "first_play";
-    static constexpr const char* kContinueCountKey = "ContinueCount";
 
     void stepPhysics(float dt, float& remainder);
     void startShake(float seconds);
     void destroyStartLedge();
     void spawnDeathParticles();
     engine::Node* getContinueButton() const;
-    int getContinueCount() const;
-    void setContinueCount(int count);
     void registerObservers();
 
     static Game* mCurrentInstance;
