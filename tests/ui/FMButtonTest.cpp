@@ -127,7 +127,7 @@ TEST_F(FMButtonTest, TakesTheBackgroundsSizeAndCentresIt) {
 
 TEST_F(FMButtonTest, RefusesAMissingOrAlreadyPlacedBackground) {
     EXPECT_EQ(FMButton::buttonWithBackground(nullptr, nullptr, nullptr), nullptr);
-    Node* placed = TintNode::create();
+    Node* placed = TintNode::create(Size(40.0f, 20.0f));
     mScene->addChild(placed);
     EXPECT_EQ(FMButton::buttonWithBackground(placed, nullptr, nullptr), nullptr);
     EXPECT_EQ(placed->getParent(), static_cast<Node*>(mScene));
@@ -345,9 +345,9 @@ TEST_F(FMButtonTest, ColourAndOpacityReachCaptionsAddedAfterCreation) {
         SCOPED_TRACE(spriteOnly ? "scale sprite only" : "whole button");
         FMButton* button = addButton();
         button->setScaleSpriteOnly(spriteOnly);
-        TintNode* caption = TintNode::create();
+        TintNode* caption = TintNode::create(Size(40.0f, 20.0f));
         Node* plain = Node::create();
-        TintNode* deep = TintNode::create();
+        TintNode* deep = TintNode::create(Size(40.0f, 20.0f));
         button->addChild(caption);
         caption->addChild(plain);
         plain->addChild(deep);
@@ -390,7 +390,7 @@ TEST_F(FMButtonTest, ChildOperationsActOnTheBackground) {
     for (const AddCase& c : cases) {
         SCOPED_TRACE(c.name);
         FMButton* button = addButton();
-        TintNode* child = TintNode::create();
+        TintNode* child = TintNode::create(Size(40.0f, 20.0f));
         child->setZOrder(3);
         child->setTag(7);
         switch (c.form) {
@@ -411,7 +411,7 @@ TEST_F(FMButtonTest, ChildOperationsActOnTheBackground) {
         EXPECT_EQ(child->getParent(), nullptr);
         EXPECT_EQ(button->getChildByTag(c.expectedTag), nullptr);
 
-        TintNode* other = TintNode::create();
+        TintNode* other = TintNode::create(Size(40.0f, 20.0f));
         button->addChild(other, 0, 11);
         button->removeChild(other, true);
         EXPECT_EQ(other->getParent(), nullptr);
@@ -423,7 +423,7 @@ TEST_F(FMButtonTest, ChildOperationsActOnTheBackground) {
 TEST_F(FMButtonTest, WithoutScaleSpriteOnlyChildOperationsActOnTheButton) {
     FMButton* button = addButton();
     button->setScaleSpriteOnly(false);
-    TintNode* child = TintNode::create();
+    TintNode* child = TintNode::create(Size(40.0f, 20.0f));
     button->addChild(child, 2, 5);
     EXPECT_EQ(child->getParent(), button);
     EXPECT_EQ(button->getChildByTag(5), child);
@@ -445,7 +445,7 @@ TEST_F(FMButtonTest, TheBackgroundItselfCanBeReorderedAndRemoved) {
     EXPECT_EQ(button->getSprite(), nullptr);
     EXPECT_EQ(button->getChildrenCount(), 0u);
 
-    TintNode* child = TintNode::create();
+    TintNode* child = TintNode::create(Size(40.0f, 20.0f));
     button->addChild(child, 0, 4);
     EXPECT_EQ(child->getParent(), button);
     touchDown(kButtonPosition);

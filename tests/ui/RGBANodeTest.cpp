@@ -29,11 +29,11 @@ TEST_F(RGBANodeValues, StartWhiteOpaqueAndModifyingColour) {
 
 TEST_F(RGBANodeValues, HandsColourAndOpacityToEverythingInsideAtAnyDepth) {
     RefPtr<RGBANode> group(RGBANode::node());
-    TintNode* direct = TintNode::create();
+    TintNode* direct = TintNode::create(Size(40.0f, 20.0f));
     Node* plain = Node::create();
-    TintNode* deep = TintNode::create();
+    TintNode* deep = TintNode::create(Size(40.0f, 20.0f));
     RGBANode* inner = RGBANode::node();
-    TintNode* deeper = TintNode::create();
+    TintNode* deeper = TintNode::create(Size(40.0f, 20.0f));
     group->addChild(direct);
     group->addChild(plain);
     plain->addChild(deep);

@@ -16,14 +16,6 @@
 
 namespace uitest {
 
-TintNode* TintNode::create(const engine::Size& size) {
-    auto* node = new TintNode();
-    node->init();
-    node->setContentSize(size);
-    node->autorelease();
-    return node;
-}
-
 void MenuSceneTest::SetUp() {
     DirectorTest::SetUp();
     if (mWithGL) {

@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+#include "tests/engine/ColorNode.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 
@@ -28,23 +29,8 @@ constexpr const char* kBMFont = "obelixpro_regular_12.fnt";
 constexpr float kTTFFontSize = 24.0f;
 
 /// A plain node with colour and opacity, standing in for sprites and labels where nothing is
-/// drawn.
-class TintNode : public engine::Node, public engine::RGBAProtocol {
-public:
-    /// An autoreleased node of `size` points.
-    static TintNode* create(const engine::Size& size = engine::Size(40.0f, 20.0f));
-    void setColor(const engine::Color3B& color) override { mColor = color; }
-    const engine::Color3B& getColor() const override { return mColor; }
-    void setOpacity(std::uint8_t opacity) override { mOpacity = opacity; }
-    std::uint8_t getOpacity() const override { return mOpacity; }
-    void setOpacityModifyRGB(bool modify) override { mModify = modify; }
-    bool isOpacityModifyRGB() const override { return mModify; }
-
-private:
-    engine::Color3B mColor;
-    std::uint8_t mOpacity = 255;
-    bool mModify = true;
-};
+/// drawn (the engine tests' colour node).
+using TintNode = enginetest::ColorNode;
 
 /// A handler target that records what called it: "press", "release", "activate" lines and the
 /// senders.
