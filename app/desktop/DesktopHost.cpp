@@ -9,12 +9,14 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "app/desktop/LeakCheckSupport.h"
+#include "app/desktop/OutputFile.h"
 #include "app/desktop/StartScenes.h"
 #include "app/desktop/StateDump.h"
 #include "engine/base/String.h"
@@ -40,8 +42,14 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr float kFixedStep = 1.0f / 60.0f;
+/// A file the asset generator always writes and every screen needs (the counters' bitmap
+/// font): a folder without it is not an assets folder.
+constexpr const char* kAssetsMarker = "obelixpro_regular_12.fnt";
+constexpr int kRgbaChannels = 4;
 
-void fail(const std::string& message) { std::fprintf(stderr, "blixo: %s\n", message.c_str()); }
+void fail(const std::string& message) {
+    std::fprintf(stderr, "blixo: %s\n", message.c_str());
+}
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "blixo").string();
@@ -88,14 +96,29 @@ DesktopHost::~DesktopHost() = default;
 bool DesktopHost::setUpFolders() {
     const std::string dataDir = mOptions.dataDir.empty() ? defaultDataDir() : mOptions.dataDir;
     std::error_code ec;
-    fs::create_directories(dataDir, ec);
-    if (ec || !fs::is_directory(dataDir)) {
-        fail("cannot create the data folder '" + dataDir + "': " + ec.message());
-        return false;
+    if (mOptions.printSave) {
+        // Reading only: a missing data folder holds an empty store and is not created.
+        if (fs::exists(dataDir, ec) && !fs::is_directory(dataDir, ec)) {
+            fail("the data folder '" + dataDir + "' is a file, not a folder");
+            return false;
+        }
+    } else {
+        fs::create_directories(dataDir, ec);
+        if (ec || !fs::is_directory(dataDir)) {
+            fail("cannot create the data folder '" + dataDir +
+                 "': " + (ec ? ec.message() : std::string("a file of that name is in the way")));
+            return false;
+        }
     }
     const std::string assetsDir = mOptions.assetsDir.empty() ? defaultAssetsDir(mArgv0.c_str()) : mOptions.assetsDir;
-    if (!fs::is_directory(assetsDir)) {
-        fail("assets folder '" + assetsDir + "' not found; build the project first (scripts/play) or pass --assets DIR");
+    if (!fs::is_directory(assetsDir, ec)) {
+        fail("assets folder '" + assetsDir +
+             "' not found; build the project first (scripts/play) or pass --assets DIR");
+        return false;
+    }
+    if (!fs::is_regular_file(fs::path(assetsDir) / kAssetsMarker, ec)) {
+        fail("'" + assetsDir + "' is not an assets folder (it has no " + kAssetsMarker +
+             "); build the project first (scripts/play) or pass --assets DIR");
         return false;
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -200,6 +223,12 @@ int DesktopHost::loop() {
             if (spent < interval) SDL_Delay(static_cast<Uint32>(interval - spent));
         }
         if (director->isEndRequested() && !director->getRunningScene()) break;
+    }
+    const auto missed = mOptions.screenshots.upper_bound(mFramesRun);
+    if (missed != mOptions.screenshots.end()) {
+        fail("no screenshot of frame " + std::to_string(missed->first) + " ('" + missed->second +
+             "'): the run ended after frame " + std::to_string(mFramesRun));
+        status = 1;
     }
     return status;
 }
@@ -331,21 +360,29 @@ engine::Vec2 DesktopHost::fingerToPoints(float x, float y) const {
 bool DesktopHost::writeScreenshot(const std::string& file) {
     const std::vector<unsigned char> pixels = mView->readPixels();
     const int w = static_cast<int>(mView->getFrameSize().width), h = static_cast<int>(mView->getFrameSize().height);
-    if (!stbi_write_png(file.c_str(), w, h, 4, pixels.data(), w * 4)) {
-        fail("cannot write screenshot '" + file + "'");
+    std::string png;
+    auto append = [](void* context, void* data, int size) {
+        static_cast<std::string*>(context)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (!stbi_write_png_to_func(append, &png, w, h, kRgbaChannels, pixels.data(), w * kRgbaChannels)) {
+        fail("cannot encode screenshot '" + file + "' as PNG");
+        return false;
+    }
+    std::string error;
+    if (!writeOutputFile(file, png, error)) {
+        fail("screenshot: " + error);
         return false;
     }
     return true;
 }
 
 bool DesktopHost::writeState() {
-    std::ofstream out(mOptions.stateOut, std::ios::trunc);
-    if (!out) {
-        fail("cannot write state file '" + mOptions.stateOut + "'");
+    std::string error;
+    if (!writeOutputFile(mOptions.stateOut, dumpState(mFramesRun).dump(2) + "\n", error)) {
+        fail("state: " + error);
         return false;
     }
-    out << dumpState(mFramesRun).dump(2) << "\n";
-    return static_cast<bool>(out);
+    return true;
 }
 
 int DesktopHost::printSave() {
@@ -356,8 +393,13 @@ int DesktopHost::printSave() {
     SaveManager::EntryList entries;
     save->getAllEntriesWith("", entries);
     for (const auto& [key, value] : entries) std::printf("%s: %s\n", key.c_str(), value.c_str());
-    std::fflush(stdout);
+    const bool printed = std::fflush(stdout) == 0 && !std::ferror(stdout);
+    const int printError = errno;
     SaveManager::release();
+    if (!printed) {
+        fail(std::string("cannot print the save store: ") + std::strerror(printError));
+        return 1;
+    }
     return 0;
 }
 

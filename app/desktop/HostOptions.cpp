@@ -47,6 +47,10 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 error = "option " + arg + " needs a value";
                 return false;
             }
+            if (!*argv[i + 1]) {
+                error = "option " + arg + " needs a value, not an empty text";
+                return false;
+            }
             *out = argv[++i];
             return true;
         };
@@ -122,6 +126,11 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             error = "unknown option '" + arg + "'";
             return false;
         }
+    }
+    if (o.frames && !o.screenshots.empty() && o.screenshots.rbegin()->first > *o.frames) {
+        error = "--screenshot of frame " + std::to_string(o.screenshots.rbegin()->first) +
+                " comes after the last frame (--frames " + std::to_string(*o.frames) + ")";
+        return false;
     }
     if (o.headless) o.fixedDt = true;
     return true;

@@ -26,7 +26,8 @@ struct HostOptions {
     int usePowerup = -1;
 };
 
-/// Parses argv; false with a one-line `error` on a bad option.
+/// Parses argv; false with a one-line `error` on a bad option, an empty value, or a screenshot
+/// frame after the last frame of --frames.
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
 
 /// The text of --help.

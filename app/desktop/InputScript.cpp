@@ -1,18 +1,43 @@
 #include "app/desktop/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 
+#include "app/desktop/QuotedText.h"
+
+namespace {
+
+constexpr std::size_t kReadChunk = 64 * 1024;
+
+}  // namespace
+
 bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read script file '" + path + "'";
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = "script '" + path + "' is a folder, not a file";
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!parseInputScript(text.str(), events, error)) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) {
+        error = "cannot read script file '" + path + "': " + std::strerror(errno);
+        return false;
+    }
+    std::string text;
+    char chunk[kReadChunk];
+    std::size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file)) > 0) text.append(chunk, n);
+    const bool readFailed = std::ferror(file) != 0;
+    const int readError = errno;
+    std::fclose(file);
+    if (readFailed) {
+        error = "cannot read script file '" + path + "': " + std::strerror(readError);
+        return false;
+    }
+    if (!parseInputScript(text, events, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -32,13 +57,15 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
         ScriptEvent e;
         std::string kind;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNumber) + ": " + why + ": '" + line + "'";
+            error = "line " + std::to_string(lineNumber) + ": " + why + ": " + quotedText(line);
             return false;
         };
         if (!(words >> e.frame) || e.frame < 1) return fail("expected a frame number (1 or more)");
         if (!(words >> kind)) return fail("expected an event");
         if (kind == "down" || kind == "move" || kind == "up") {
-            e.kind = kind == "down" ? ScriptEvent::Kind::Down : kind == "move" ? ScriptEvent::Kind::Move : ScriptEvent::Kind::Up;
+            e.kind = kind == "down"   ? ScriptEvent::Kind::Down
+                     : kind == "move" ? ScriptEvent::Kind::Move
+                                      : ScriptEvent::Kind::Up;
             if (!(words >> e.x >> e.y)) return fail("expected X Y in points");
         } else if (kind == "key" || kind == "keyup") {
             e.kind = kind == "key" ? ScriptEvent::Kind::Key : ScriptEvent::Kind::KeyUp;
@@ -55,7 +82,7 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
         } else if (kind == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
         } else {
-            return fail("unknown event '" + kind + "'");
+            return fail("unknown event");
         }
         std::string extra;
         if (words >> extra) return fail("unexpected text after the event");

@@ -15,7 +15,8 @@ struct ScriptEvent {
 };
 
 /// Reads a script (one event a line, see hostUsage); blank lines and lines starting with '#'
-/// are skipped. False with a one-line `error` naming the line on bad input. Events come back
-/// sorted by frame, in file order within a frame.
+/// are skipped. False with a one-line `error` naming the line on bad input (quoting at most
+/// kQuotedTextLimit bytes of it, control bytes escaped); a folder or an unreadable file is an
+/// error too. Events come back sorted by frame, in file order within a frame.
 bool loadInputScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error);
 bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events, std::string& error);

@@ -4,6 +4,7 @@
 
 #include "app/desktop/HostOptions.h"
 #include "app/desktop/InputScript.h"
+#include "app/desktop/QuotedText.h"
 
 namespace {
 
@@ -19,10 +20,11 @@ bool parse(std::vector<std::string> args, HostOptions& options, std::string& err
 TEST(HostOptions, ParsesEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse({"--headless", "--frames", "120", "--script", "s.txt", "--screenshot", "60:a.png",
-                       "--screenshot", "90:b.png", "--state-out", "st.json", "--data-dir", "d", "--assets", "a",
-                       "--window", "720x1280", "--seed", "-7", "--start", "run", "--use-powerup", "1"},
-                      o, error))
+    ASSERT_TRUE(parse(
+        {"--headless", "--frames",    "120",     "--script",   "s.txt", "--screenshot",  "60:a.png", "--screenshot",
+         "90:b.png",   "--state-out", "st.json", "--data-dir", "d",     "--assets",      "a",        "--window",
+         "720x1280",   "--seed",      "-7",      "--start",    "run",   "--use-powerup", "1"},
+        o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fixedDt) << "headless implies the fixed step";
@@ -42,9 +44,22 @@ TEST(HostOptions, ParsesEveryOption) {
 
 TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},           {"--frames"},           {"--frames", "ten"},        {"--frames", "-1"},
-        {"--screenshot", "x"}, {"--screenshot", "0:a.png"}, {"--screenshot", "5:"}, {"--window", "100"},
-        {"--window", "10x10"}, {"--seed", "1.5"},      {"--use-powerup", "2"},     {"--start"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "ten"},
+        {"--frames", "-1"},
+        {"--screenshot", "x"},
+        {"--screenshot", "0:a.png"},
+        {"--screenshot", "5:"},
+        {"--window", "100"},
+        {"--window", "10x10"},
+        {"--seed", "1.5"},
+        {"--use-powerup", "2"},
+        {"--start"},
+        {"--data-dir", ""},
+        {"--script", ""},
+        {"--assets", ""},
+        {"--state-out", ""},
     };
     for (const auto& args : bad) {
         HostOptions o;
@@ -55,21 +70,48 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
     }
 }
 
+TEST(HostOptions, AScreenshotFrameMayNotComeAfterTheLastFrame) {
+    std::string error;
+    HostOptions lastFrame, noLimit, late;
+    EXPECT_TRUE(parse({"--frames", "10", "--screenshot", "10:a.png", "--screenshot", "1:b.png"}, lastFrame, error))
+        << error;
+    EXPECT_TRUE(parse({"--screenshot", "500:a.png"}, noLimit, error)) << "no --frames: the run decides " << error;
+    EXPECT_FALSE(parse({"--screenshot", "11:a.png", "--frames", "10"}, late, error));
+    EXPECT_NE(error.find("frame 11"), std::string::npos) << error;
+}
+
+TEST(QuotedText, EscapesControlAndNonAsciiBytesAndCutsLongTexts) {
+    const std::string longText(100, 'x');
+    const std::pair<std::string, std::string> cases[] = {
+        {"3 jump", "'3 jump'"},
+        {"", "''"},
+        {"a\x1b[2Jb", "'a\\x1b[2Jb'"},
+        {std::string("bell\a\x7f") + '\0' + "end", "'bell\\x07\\x7f\\x00end'"},
+        {"tab\tcr\rlf\n", "'tab\\tcr\\rlf\\n'"},
+        {"back\\slash", "'back\\\\slash'"},
+        {"caf\xc3\xa9", "'caf\\xc3\\xa9'"},
+        {std::string(kQuotedTextLimit, 'y'), "'" + std::string(kQuotedTextLimit, 'y') + "'"},
+        {longText, "'" + std::string(kQuotedTextLimit, 'x') + "'... (100 bytes)"},
+    };
+    for (const auto& [text, expected] : cases) EXPECT_EQ(quotedText(text), expected);
+}
+
 TEST(InputScript, ParsesEveryEventKindSortedByFrame) {
     std::vector<ScriptEvent> events;
     std::string error;
-    ASSERT_TRUE(parseInputScript("# a comment\n"
-                                 "10 down 320 480\n"
-                                 "11 move 321.5 470\r\n"
-                                 "\n"
-                                 "12 up 322 460\n"
-                                 "5 key X\n"
-                                 "6 keyup x\n"
-                                 "7 tilt -0.5\n"
-                                 "8 back\n"
-                                 "9 focus-lost\n"
-                                 "20 quit\n",
-                                 events, error))
+    ASSERT_TRUE(
+        parseInputScript("# a comment\n"
+                         "10 down 320 480\n"
+                         "11 move 321.5 470\r\n"
+                         "\n"
+                         "12 up 322 460\n"
+                         "5 key X\n"
+                         "6 keyup x\n"
+                         "7 tilt -0.5\n"
+                         "8 back\n"
+                         "9 focus-lost\n"
+                         "20 quit\n",
+                         events, error))
         << error;
     ASSERT_EQ(events.size(), 9u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Key);
@@ -91,4 +133,15 @@ TEST(InputScript, NamesTheLineOfABadEvent) {
         EXPECT_FALSE(parseInputScript(std::string("1 back\n") + text, events, error)) << text;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
     }
+}
+
+TEST(InputScript, QuotesOnlyTheStartOfAHugeBadLineWithControlBytesEscaped) {
+    const std::string hugeLine = "2 jump\x1b]0;title\x07" + std::string(10 * 1024 * 1024, 'A');
+    std::vector<ScriptEvent> events;
+    std::string error;
+    ASSERT_FALSE(parseInputScript("1 back\n" + hugeLine + "\n", events, error));
+    EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    EXPECT_NE(error.find("'2 jump\\x1b]0;title\\x07AAA"), std::string::npos) << error;
+    EXPECT_LT(error.size(), 2 * kQuotedTextLimit) << error;
+    for (const char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << static_cast<int>(c);
 }

@@ -1,16 +1,41 @@
 #include <gtest/gtest.h>
-
-#include <stb_image.h>
-
 #include <nlohmann/json.hpp>
+#include <stb_image.h>
+#include <sys/stat.h>
+
+#include <filesystem>
 
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
 
 using testsupport::runHost;
 
+namespace {
+
+/// One line on standard error, "blixo: " first, printable ASCII only.
+void expectOneCleanLine(const std::string& err) {
+    ASSERT_FALSE(err.empty());
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << "exactly one line: " << err;
+    EXPECT_EQ(err.rfind("blixo: ", 0), 0u) << err;
+    for (std::size_t i = 0; i + 1 < err.size(); ++i)
+        ASSERT_TRUE(err[i] >= 0x20 && err[i] < 0x7f) << "raw byte " << static_cast<int>(err[i]) << " at " << i;
+}
+
+bool isCharacterDevice(const char* path) {
+    struct stat info {};
+    return ::stat(path, &info) == 0 && S_ISCHR(info.st_mode);
+}
+
+}  // namespace
+
 TEST(HostProcess, BadOptionsAndUnreadableFilesGiveOneLineAndAFailureStatus) {
     testsupport::TempDir tmp;
+    const std::string folder = tmp.file("a-folder");
+    std::filesystem::create_directories(folder);
+    const std::string hugeScript = tmp.file("huge.txt");
+    testsupport::writeFile(hugeScript, "1 back\n2 jump\x1b[2J\x07" + std::string(10 * 1024 * 1024, 'A') + "\n");
+    const std::string quitScript = tmp.file("quit.txt");
+    testsupport::writeFile(quitScript, "3 quit\n");
     struct Case {
         std::vector<std::string> args;
         bool usage;
@@ -18,17 +43,65 @@ TEST(HostProcess, BadOptionsAndUnreadableFilesGiveOneLineAndAFailureStatus) {
     const Case cases[] = {
         {{"--no-such-option"}, true},
         {{"--frames", "many"}, true},
+        {{"--headless", "--data-dir", ""}, true},
+        {{"--headless", "--frames", "10", "--screenshot", "20:" + tmp.file("late.png")}, true},
         {{"--headless", "--data-dir", tmp.file("d"), "--script", tmp.file("missing.txt")}, false},
+        {{"--headless", "--data-dir", tmp.file("d"), "--script", folder}, false},
+        {{"--headless", "--data-dir", tmp.file("d"), "--script", hugeScript}, false},
         {{"--headless", "--data-dir", tmp.file("d"), "--assets", tmp.file("no-assets")}, false},
+        {{"--headless", "--data-dir", tmp.file("d"), "--assets", folder}, false},
         {{"--headless", "--data-dir", tmp.file("d"), "--start", "nowhere"}, false},
+        {{"--headless", "--data-dir", tmp.file("d"), "--start", "showcase", "--window", "270x480", "--script",
+          quitScript, "--screenshot", "6:" + tmp.file("after-quit.png")},
+         false},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
         testsupport::HostResult r = runHost(c.args);
-        EXPECT_NE(r.exitCode, 0) << c.args[0];
-        ASSERT_FALSE(r.err.empty());
-        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "exactly one line: " << r.err;
-        EXPECT_EQ(r.err.rfind("blixo: ", 0), 0u) << r.err;
+        EXPECT_NE(r.exitCode, 0);
+        expectOneCleanLine(r.err);
+        EXPECT_EQ(r.err.find("see blixo --help") != std::string::npos, c.usage) << r.err;
+        EXPECT_LT(r.err.size(), 400u) << "a bad line is quoted short";
     }
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("after-quit.png")));
+}
+
+TEST(HostProcess, WriteFailuresOfStateAndScreenshotsFailTheRun) {
+    if (!isCharacterDevice("/dev/full")) GTEST_SKIP() << "no /dev/full on this system";
+    testsupport::TempDir tmp;
+    const std::vector<std::string> run = {"--headless", "--start", "showcase",   "--frames",      "5",
+                                          "--window",   "270x480", "--data-dir", tmp.file("data")};
+    struct Case {
+        std::vector<std::string> args;
+        std::string named;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"--state-out", "/dev/full"}, "/dev/full", "No space left on device"},
+        {{"--screenshot", "3:/dev/full"}, "/dev/full", "No space left on device"},
+        {{"--state-out", tmp.file("no-folder/state.json")}, "no-folder/state.json", "No such file or directory"},
+        {{"--screenshot", "5:" + tmp.path().string()}, tmp.path().string(), "Is a directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = run;
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        testsupport::HostResult r = runHost(args);
+        EXPECT_EQ(r.exitCode, 1);
+        expectOneCleanLine(r.err);
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err;
+    }
+}
+
+TEST(HostProcess, PrintSaveOfAMissingDataFolderPrintsNothingAndCreatesNothing) {
+    testsupport::TempDir tmp;
+    const std::string data = tmp.file("never-played/blixo");
+    testsupport::HostResult r = runHost({"--print-save", "--data-dir", data});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "");
+    EXPECT_FALSE(std::filesystem::exists(tmp.file("never-played")));
 }
 
 TEST(HostProcess, HelpListsTheOptions) {
@@ -42,9 +115,9 @@ TEST(HostProcess, HelpListsTheOptions) {
 TEST(HostProcess, HeadlessRunWritesStateAndScreenshots) {
     testsupport::TempDir tmp;
     const std::string shot = tmp.file("shot.png"), state = tmp.file("state.json");
-    testsupport::HostResult r = runHost({"--headless", "--start", "showcase", "--frames", "30", "--screenshot",
-                                         "20:" + shot, "--state-out", state, "--data-dir", tmp.file("data"),
-                                         "--window", "270x480"});
+    testsupport::HostResult r =
+        runHost({"--headless", "--start", "showcase", "--frames", "30", "--screenshot", "20:" + shot, "--state-out",
+                 state, "--data-dir", tmp.file("data"), "--window", "270x480"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     const nlohmann::json json = nlohmann::json::parse(testsupport::readFile(state));
     EXPECT_EQ(json["frames"], 30);
@@ -64,9 +137,9 @@ TEST(HostProcess, ShowcasePushesItsPopupOverTheFrozenScreenAndPopsItAgain) {
     testsupport::TempDir tmp;
     auto scenesAfter = [&](int frames) {
         const std::string state = tmp.file("state" + std::to_string(frames) + ".json");
-        testsupport::HostResult r = runHost({"--headless", "--start", "showcase", "--frames", std::to_string(frames),
-                                             "--state-out", state, "--data-dir", tmp.file("data"), "--window",
-                                             "270x480"});
+        testsupport::HostResult r =
+            runHost({"--headless", "--start", "showcase", "--frames", std::to_string(frames), "--state-out", state,
+                     "--data-dir", tmp.file("data"), "--window", "270x480"});
         EXPECT_EQ(r.exitCode, 0) << r.err;
         return nlohmann::json::parse(testsupport::readFile(state))["scenes"];
     };

@@ -1,0 +1,38 @@
+// Plain POSIX calls, so that each failing step (open, every write, close) is seen with its errno;
+// a buffered stream would report a full disk only at a flush nobody checks.
+#include "app/desktop/OutputFile.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+constexpr mode_t kNewFileMode = 0666;
+
+bool failWith(const std::string& path, const char* step, int errorNumber, std::string& error) {
+    error = std::string("cannot ") + step + " '" + path + "': " + std::strerror(errorNumber);
+    return false;
+}
+
+}  // namespace
+
+bool writeOutputFile(const std::string& path, const std::string& bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kNewFileMode);
+    if (fd < 0) return failWith(path, "create", errno, error);
+    std::size_t written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            const int writeError = n < 0 ? errno : ENOSPC;
+            ::close(fd);
+            return failWith(path, "write", writeError, error);
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) return failWith(path, "write", errno, error);
+    return true;
+}
