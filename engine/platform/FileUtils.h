@@ -13,6 +13,14 @@ namespace engine {
 /// always tried first. Absolute names are used as they are.
 class FileUtils {
 public:
+    /// How a whole-file read ended.
+    enum class ReadStatus {
+        Ok,          ///< the whole file was read
+        Missing,     ///< no file of that name exists
+        Unreadable,  ///< something exists under that name but cannot be read: no permission, not a
+                     ///< regular file (a folder), an I/O error
+    };
+
     /// The process-wide file services.
     static FileUtils& getInstance();
 
@@ -33,8 +41,12 @@ public:
     /// The whole content of the file (looked up as `fullPathForFilename` does); empty and
     /// `ok` false when it cannot be read.
     std::vector<unsigned char> getFileData(const std::string& path, bool* ok = nullptr) const;
+    /// The same, with `status` telling a missing file from one that exists but cannot be read;
+    /// empty unless the status is Ok.
+    std::vector<unsigned char> getFileData(const std::string& path, ReadStatus* status) const;
     /// The same as text.
     std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
+    std::string getStringFromFile(const std::string& path, ReadStatus* status) const;
 
     /// The folder where the game may write (the data folder), with a trailing slash. Unless set,
     /// the platform's per-user data folder for the game (created on first use).
@@ -47,8 +59,6 @@ public:
     [[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& data) const;
 
 private:
-    static constexpr std::size_t kReadChunk = 16 * 1024;
-
     FileUtils() = default;
 
     static FileUtils* mInstance;
