@@ -147,6 +147,19 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return isRegularFile(fullPathForFilename(path));
 }
 
+bool FileUtils::isPathInsideFolder(const std::string& path) {
+    if (path.empty() || isAbsolute(path)) return false;
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (name.empty() || name == "." || name == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
+    }
+}
+
 std::vector<unsigned char> FileUtils::getFileData(const std::string& path, bool* ok) const {
     ReadStatus status = ReadStatus::Missing;
     std::vector<unsigned char> data = getFileData(path, &status);

@@ -38,6 +38,10 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     /// True when `path` (a full path, or a name found through the search paths) is a file.
     bool isFileExist(const std::string& path) const;
+    /// True when `path`, a name read from a data file, stays inside the folder it is taken
+    /// relative to: not absolute, made of names separated by '/', none of them empty, "." or
+    /// "..", and no backslash or NUL anywhere.
+    static bool isPathInsideFolder(const std::string& path);
     /// The whole content of the file (looked up as `fullPathForFilename` does); empty and
     /// `ok` false when it cannot be read.
     std::vector<unsigned char> getFileData(const std::string& path, bool* ok = nullptr) const;
