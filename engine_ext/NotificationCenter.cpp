@@ -4,10 +4,15 @@
 // during the walk are reached. Removals requested during a delivery only flag the matching
 // registrations (so a removed observer, which may be about to die, is not called again) and
 // are recorded; the outermost delivery erases them in the order they were recorded. The queue
-// is the only state touched from other threads and has its own lock.
+// is the only state touched from other threads and has its own lock. Reference counts are plain
+// integers, so a payload must never be retained or released on two threads: a payload queued
+// from elsewhere is handed over whole (its creator's reference becomes the queue's, and only the
+// frame loop touches it from then on), and retaining queueNotification asserts that it runs on
+// the frame-loop thread.
 #include "engine_ext/NotificationCenter.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "engine/scene/Director.h"
 
@@ -31,7 +36,7 @@ void NotificationCenter::purgeNotificationCenter() {
     gCenter = nullptr;
 }
 
-NotificationCenter::NotificationCenter() {
+NotificationCenter::NotificationCenter() : mFrameLoopThread(std::this_thread::get_id()) {
     mFrameCallbackId = Director::getInstance()->addFrameStartCallback([this] { dispatchQueue(); });
 }
 
@@ -124,9 +129,19 @@ void NotificationCenter::postNotification(const char* name, Ref* payload) {
 
 void NotificationCenter::queueNotification(const char* name, Ref* payload) {
     if (!name) return;
+    assert((!payload || std::this_thread::get_id() == mFrameLoopThread) &&
+           "a payload queued from another thread must be handed over");
     if (payload) payload->retain();
     std::lock_guard<std::mutex> lock(mQueueMutex);
     mQueue.push_back(CallbackQueueInfo{name, payload});
+}
+
+void NotificationCenter::queueNotificationFromAnyThread(const char* name, std::unique_ptr<Ref> payload) {
+    if (!name) return;
+    assert((!payload || payload->getReferenceCount() == 1) && "a handed-over payload has no other owner");
+    std::lock_guard<std::mutex> lock(mQueueMutex);
+    mQueue.push_back(CallbackQueueInfo{name, nullptr});
+    mQueue.back().payload = payload.release();
 }
 
 void NotificationCenter::dispatchQueue() {

@@ -2,8 +2,10 @@
 
 #include <deque>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -18,8 +20,11 @@ namespace engine {
 /// added or removed while a notification is being delivered: additions to the list being walked
 /// are called in the same delivery; removals are recorded and carried out when the outermost
 /// delivery ends, and a registration removed during a delivery is not called any more in it.
-/// Notifications from outside the frame loop are queued (from any thread) and delivered at
-/// the start of the next frame, before the scheduled updates.
+/// Notifications from outside the frame loop are queued and delivered at the start of the next
+/// frame, before the scheduled updates. Everything but the queue belongs to the frame-loop
+/// thread (the one that created the centre). Other threads may queue while the centre exists,
+/// without a payload or handing one over (queueNotificationFromAnyThread): engine objects count
+/// their references without atomics, so no object may be shared between threads.
 class NotificationCenter {
 public:
     /// One registration.
@@ -28,7 +33,7 @@ public:
         SEL_CallFuncO function;
         bool removed;
     };
-    /// One queued notification; the payload is retained while queued.
+    /// One queued notification; the queue holds one reference to the payload.
     struct CallbackQueueInfo {
         std::string name;
         Ref* payload;
@@ -40,7 +45,8 @@ public:
         std::string name;
     };
 
-    /// The centre, created on first use; it then delivers its queue at every frame start.
+    /// The centre, created on first use, on the frame-loop thread (start-up creates it before any
+    /// other thread may queue); it then delivers its queue at every frame start.
     static NotificationCenter* sharedNotificationCenter();
     /// Destroys the centre (queued payloads are released undelivered).
     static void purgeNotificationCenter();
@@ -54,8 +60,14 @@ public:
     void removeObserver(Ref* observer, SEL_CallFuncO function, const char* name);
     /// Calls every registered function for `name` at once, in registration order.
     void postNotification(const char* name, Ref* payload = nullptr);
-    /// Appends to the queue, retaining the payload. Safe from any thread.
+    /// Appends to the queue, retaining the payload. With a payload, frame-loop thread only;
+    /// without one, safe from any thread.
     void queueNotification(const char* name, Ref* payload = nullptr);
+    /// Appends to the queue from any thread, taking over `payload` (may be null): an object the
+    /// caller made with `new` (for example `std::make_unique<String>(text)`) and never retained,
+    /// autoreleased or showed to another thread. Its one reference is the queue's; the frame
+    /// loop releases it after delivery.
+    void queueNotificationFromAnyThread(const char* name, std::unique_ptr<Ref> payload = nullptr);
     /// Delivers every queued notification, oldest first, releasing each payload afterwards;
     /// notifications queued meanwhile are delivered in the same call.
     void dispatchQueue();
@@ -74,6 +86,7 @@ private:
     std::vector<CallbackRemoveInfo> mRemovals;
     std::deque<CallbackQueueInfo> mQueue;
     mutable std::mutex mQueueMutex;
+    std::thread::id mFrameLoopThread;
     bool mIdle = true;
     int mFrameCallbackId = 0;
 };

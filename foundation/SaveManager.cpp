@@ -13,9 +13,11 @@
 // value line is dropped. Keys and values of any length are read as they are.
 #include "foundation/SaveManager.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "blixo/BuildSettings.h"
 #include "engine/base/Log.h"
@@ -31,6 +33,16 @@ constexpr std::size_t kCheckSize = 8;
 constexpr std::size_t kCipherBlock = 8;
 constexpr std::size_t kMinBlockSize = 16;
 constexpr char kLineFeed = '\n';
+constexpr std::size_t kPassphraseLength = 23;
+static_assert(sizeof blixo::settings::kSavePassphrase == kPassphraseLength + 1,
+              "the configured pass phrase must reach the code as 23 characters");
+
+/// The phrase a test set instead of the build's; empty when none.
+std::string gTestPassphrase;
+
+const char* passphrase() {
+    return gTestPassphrase.empty() ? blixo::settings::kSavePassphrase : gTestPassphrase.c_str();
+}
 
 std::uint64_t loadCheck(const unsigned char* bytes) {
     std::uint64_t value = 0;
@@ -53,6 +65,10 @@ SaveManager* SaveManager::mInstance = nullptr;
 SaveManager* SaveManager::getInstance() {
     if (!mInstance) mInstance = new SaveManager();
     return mInstance;
+}
+
+void SaveManager::setPassphraseForTesting(const char* passphrase) {
+    gTestPassphrase = passphrase ? passphrase : "";
 }
 
 void SaveManager::release() {
@@ -95,7 +111,7 @@ std::string SaveManager::encodeBlock(const Entries& entries) {
     storeCheck(DataUtils::generateHash(block.data() + kCheckSize, padded), block.data());
 
     Blowfish cipher;
-    cipher.Set_Passwd(blixo::settings::kSavePassphrase);
+    cipher.Set_Passwd(passphrase());
     cipher.Encrypt(block.data(), block.size());
     return DataUtils::base64Encode(block.data(), block.size());
 }
@@ -106,7 +122,7 @@ bool SaveManager::decodeBlock(const std::string& text, Entries& entries) {
     if (block.size() % kCipherBlock != 0 || block.size() < kMinBlockSize) return false;
 
     Blowfish cipher;
-    cipher.Set_Passwd(blixo::settings::kSavePassphrase);
+    cipher.Set_Passwd(passphrase());
     cipher.Decrypt(block.data(), block.size());
     const unsigned char* body = block.data() + kCheckSize;
     const std::size_t bodySize = block.size() - kCheckSize;
@@ -158,6 +174,19 @@ float SaveManager::getFloatForKey(const char* key, float defaultValue) const {
     char* end = nullptr;
     const float value = std::strtof(text, &end);
     return end == text ? defaultValue : value;
+}
+
+int SaveManager::getCountForKey(const char* key, int defaultValue) const {
+    const int value = getIntegerForKey(key, defaultValue);
+    const int count = std::clamp(value, 0, kMaxCount);
+    if (count != value)
+        engine::logTagged("SaveManager", "count \"%s\" of %d is out of range; using %d", key ? key : "", value, count);
+    return count;
+}
+
+int SaveManager::addToCount(int count, int amount) {
+    const long long sum = static_cast<long long>(count) + amount;
+    return static_cast<int>(std::clamp<long long>(sum, 0, kMaxCount));
 }
 
 void SaveManager::setValueForKey(const char* key, const char* value) {

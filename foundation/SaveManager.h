@@ -14,10 +14,18 @@ public:
     using Entries = std::map<std::string, std::string>;
     using EntryList = std::vector<std::pair<std::string, std::string>>;
 
+    /// Largest count the game keeps (coins, powerups, continues): nine digits, far beyond what
+    /// any player earns, and small enough that two counts add up without overflowing an int.
+    static constexpr int kMaxCount = 999999999;
+
     /// The store, created empty on first use.
     static SaveManager* getInstance();
     /// Writes pending changes and destroys the store (if it exists).
     static void release();
+    /// Test hook: from now on every block is enciphered and deciphered with `passphrase` instead
+    /// of the build's pass phrase (null or empty: the build's again), so that tests can compare with
+    /// blocks made with a known phrase whatever phrase the build was configured with.
+    static void setPassphraseForTesting(const char* passphrase);
 
     /// Loads the stored block into the entries (a missing or rejected block loads nothing).
     /// Called once at start-up, before any service reads a value.
@@ -35,6 +43,11 @@ public:
     int getIntegerForKey(const char* key, int defaultValue) const;
     /// The stored float; defaultValue when absent or when the text does not begin with a number.
     float getFloatForKey(const char* key, float defaultValue) const;
+    /// A stored count: the integer as getIntegerForKey reads it, kept within 0 and kMaxCount (a
+    /// damaged or edited save logs one line and gives the nearest bound).
+    int getCountForKey(const char* key, int defaultValue) const;
+    /// count + amount kept within 0 and kMaxCount, for any two ints (no overflow).
+    static int addToCount(int count, int amount);
 
     /// Stores value under key and marks the store changed (also for an unchanged value). A key or
     /// value holding a line feed cannot be stored and is refused with a log line.

@@ -16,11 +16,11 @@ void CoinManager::release() {
 }
 
 void CoinManager::init() {
-    mCoinAmount = SaveManager::getInstance()->getIntegerForKey(kCoinAmountKey, 0);
+    mCoinAmount = SaveManager::getInstance()->getCountForKey(kCoinAmountKey, 0);
 }
 
 void CoinManager::addCoins(int amount) {
-    mCoinAmount += amount;
+    mCoinAmount = SaveManager::addToCount(mCoinAmount, amount);
     SaveManager* save = SaveManager::getInstance();
     save->setIntegerForKey(kCoinAmountKey, mCoinAmount);
     save->synchronize();

@@ -15,11 +15,12 @@ public:
     /// Destroys the manager (the wallet is already saved by every change).
     static void release();
 
-    /// Reads the wallet from the save store (default 0). Called at start-up after the store is
-    /// loaded.
+    /// Reads the wallet from the save store (default 0, kept within 0 and SaveManager::kMaxCount).
+    /// Called at start-up after the store is loaded.
     void init();
-    /// Adds `amount` (may be negative: purchases) to the wallet, stores and synchronizes it and
-    /// posts "CoinCountChanged", also for an amount of 0. Run coins are not doubled here.
+    /// Adds `amount` (may be negative: purchases) to the wallet, which stays within 0 and
+    /// SaveManager::kMaxCount, stores and synchronizes it and posts "CoinCountChanged", also for
+    /// an amount of 0. Run coins are not doubled here.
     void addCoins(int amount);
     /// The wallet.
     int getCoinAmount() const { return mCoinAmount; }

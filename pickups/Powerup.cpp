@@ -6,7 +6,7 @@
 #include "foundation/SaveManager.h"
 
 Powerup::Powerup(PowerupType type) : mPowerupType(type) {
-    mCount = SaveManager::getInstance()->getIntegerForKey(countKey(type).c_str(), 0);
+    mCount = SaveManager::getInstance()->getCountForKey(countKey(type).c_str(), 0);
 }
 
 std::string Powerup::countKey(PowerupType type) {
@@ -22,12 +22,12 @@ void Powerup::storeCount() {
 }
 
 void Powerup::add(int amount) {
-    mCount += amount;
+    mCount = SaveManager::addToCount(mCount, amount);
     storeCount();
 }
 
 void Powerup::use() {
-    mCount -= 1;
+    mCount = SaveManager::addToCount(mCount, -1);
     storeCount();
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(kUseNotification, this);
 }

@@ -11,7 +11,8 @@ enum class PowerupType : int {
 };
 
 /// One kind of powerup with the number the player owns, kept in the save store under
-/// "powerup_<type>_count" (integer, default 0) and written at every change. Using one posts
+/// "powerup_<type>_count" (integer, default 0) and written at every change. The count stays
+/// within 0 and SaveManager::kMaxCount, whatever the save holds or is added. Using one posts
 /// "OnUsePowerup" with the powerup, which the run controller turns into its effect. Created by
 /// PowerupManager::init and kept for the process; frame-loop thread only.
 class Powerup : public engine::Ref {
@@ -26,10 +27,10 @@ public:
     explicit Powerup(PowerupType type);
     ~Powerup() override = default;
 
-    /// Adds `amount` to the count, stores it and synchronizes the save store. The store adds 1
-    /// per purchase.
+    /// Adds `amount` to the count (within the bounds), stores it and synchronizes the save store.
+    /// The store adds 1 per purchase.
     virtual void add(int amount);
-    /// Takes one from the count (without checking it: callers offer only owned powerups), stores
+    /// Takes one from the count (callers offer only owned powerups; none owned stays 0), stores
     /// and synchronizes it, then posts "OnUsePowerup" with this powerup.
     virtual void use();
 

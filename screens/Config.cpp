@@ -231,12 +231,12 @@ void Config::openURL(bool inside, const char* url) {
 }
 
 int Config::getContinueCount() const {
-    return SaveManager::getInstance()->getIntegerForKey(kContinueCountKey, kDefaultContinueCount);
+    return SaveManager::getInstance()->getCountForKey(kContinueCountKey, kDefaultContinueCount);
 }
 
 void Config::setContinueCount(int count) {
     SaveManager* save = SaveManager::getInstance();
-    save->setIntegerForKey(kContinueCountKey, count);
+    save->setIntegerForKey(kContinueCountKey, std::clamp(count, 0, SaveManager::kMaxCount));
     save->synchronize();
     postNotification(kContinueCountChangedNotification);
 }

@@ -119,10 +119,10 @@ public:
     /// platform bridge; does nothing without it.
     void openURL(bool inside, const char* url);
 
-    /// Continues the player owns ("ContinueCount", default 2).
+    /// Continues the player owns ("ContinueCount", default 2; within 0 and SaveManager::kMaxCount).
     int getContinueCount() const;
-    /// Stores `count` as the continues owned, writes the save store and posts
-    /// "OnContinueCountChanged" (no payload).
+    /// Stores `count` (kept within 0 and SaveManager::kMaxCount) as the continues owned, writes
+    /// the save store and posts "OnContinueCountChanged" (no payload).
     void setContinueCount(int count);
     /// The best score known on this device (default 0).
     int getHiscore() const;

@@ -56,13 +56,12 @@ bool LabelBMFont::initWithString(const std::string& text, const std::string& fnt
     if (!config) return false;
 
     FileUtils& files = FileUtils::getInstance();
-    const std::string beside = folderOf(files.fullPathForFilename(fntFile)) + config->getPageFile();
-    std::string pagePath;
-    if (files.isFileExist(beside)) {
-        pagePath = beside;
-    } else if (files.isFileExist(config->getPageFile())) {
-        pagePath = files.fullPathForFilename(config->getPageFile());
-    } else {
+    if (!FileUtils::isPathInsideFolder(config->getPageFile())) {
+        logTagged(kLogTag, "font %s: its page file name leaves the font's folder", fntFile.c_str());
+        return false;
+    }
+    const std::string pagePath = folderOf(files.fullPathForFilename(fntFile)) + config->getPageFile();
+    if (!files.isFileExist(pagePath)) {
         logTagged(kLogTag, "font %s: page image %s not found", fntFile.c_str(), config->getPageFile().c_str());
         return false;
     }

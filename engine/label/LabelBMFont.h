@@ -28,7 +28,7 @@ class LabelBMFont : public Node, public RGBAStateProtocol {
 public:
     /// An autoreleased label showing `text` (UTF-8) in the font `fntFile` (found through the
     /// search paths); null when the font cannot be loaded (missing or damaged .fnt, missing
-    /// page image).
+    /// page image, a page file name outside the font's folder).
     static LabelBMFont* create(const std::string& text, const std::string& fntFile);
     /// The same with a wrap width in points (0: none), line alignment, and an offset in pixels
     /// added to every glyph's place on the page image.
@@ -36,8 +36,9 @@ public:
                                TextAlignment alignment = TextAlignment::Left, const Vec2& imageOffset = Vec2());
 
     /// Loads the font and lays out `text`; false when the font cannot be loaded. The page image
-    /// is looked for beside the .fnt file first, then through the search paths. Without a GL
-    /// context the label lays out its text but draws nothing.
+    /// is taken from the .fnt file's own folder only: a page file name that is absolute or
+    /// climbs out with ".." fails the load with a log line. Without a GL context the label lays
+    /// out its text but draws nothing.
     virtual bool initWithString(const std::string& text, const std::string& fntFile, float width,
                                 TextAlignment alignment, const Vec2& imageOffset);
     bool initWithString(const std::string& text, const std::string& fntFile) {

@@ -4,6 +4,12 @@
 // first, then under each search path in the order added (relative search paths start from the
 // root). The first regular file found wins.
 //
+// Whole-file read: only "no such file" (or a path through something that is not a folder)
+// counts as missing; anything else that keeps the bytes from us (no permission, a folder or
+// another non-regular file, a failed read) is unreadable, so that callers who would replace a
+// missing file never take an unreadable one for it. Non-regular files are never opened (a pipe
+// would block), and the descriptor is checked again after opening.
+//
 // Atomic write: the data goes to "<target>.tmp" beside the target (any stale file of that name,
 // left by an interrupted write, is removed first and the new one created exclusively, so a stale
 // file or a link under that name is never written through), is flushed to disk with fsync, and
@@ -32,6 +38,7 @@ namespace {
 constexpr const char* kTempSuffix = ".tmp";
 constexpr const char* kPrefPathApp = "blixo";
 constexpr mode_t kNewFileMode = 0644;
+constexpr std::size_t kReadChunk = 16 * 1024;
 
 bool isRegularFile(const std::string& path) {
     std::error_code ec;
@@ -46,6 +53,38 @@ std::string joinPath(const std::string& folder, const std::string& name) {
 
 bool isAbsolute(const std::string& path) {
     return !path.empty() && path.front() == '/';
+}
+
+bool isMissingError(int error) {
+    return error == ENOENT || error == ENOTDIR;
+}
+
+FileUtils::ReadStatus readWholeFile(const std::string& path, std::vector<unsigned char>& data) {
+    using ReadStatus = FileUtils::ReadStatus;
+    data.clear();
+    if (path.empty()) return ReadStatus::Missing;
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) return isMissingError(errno) ? ReadStatus::Missing : ReadStatus::Unreadable;
+    if (!S_ISREG(info.st_mode)) return ReadStatus::Unreadable;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) return isMissingError(errno) ? ReadStatus::Missing : ReadStatus::Unreadable;
+    ReadStatus status = ReadStatus::Ok;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) status = ReadStatus::Unreadable;
+    unsigned char buffer[kReadChunk];
+    while (status == ReadStatus::Ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            status = ReadStatus::Unreadable;
+        } else if (n == 0) {
+            break;
+        } else {
+            data.insert(data.end(), buffer, buffer + n);
+        }
+    }
+    ::close(fd);
+    if (status != ReadStatus::Ok) data.clear();
+    return status;
 }
 
 bool writeAll(int fd, const std::string& data) {
@@ -108,34 +147,40 @@ bool FileUtils::isFileExist(const std::string& path) const {
     return isRegularFile(fullPathForFilename(path));
 }
 
-std::vector<unsigned char> FileUtils::getFileData(const std::string& path, bool* ok) const {
-    std::vector<unsigned char> data;
-    if (ok) *ok = false;
-    std::string full = fullPathForFilename(path);
-    if (!isRegularFile(full)) return data;
-    std::FILE* file = std::fopen(full.c_str(), "rb");
-    if (!file) return data;
-    unsigned char buffer[kReadChunk];
-    bool failed = false;
+bool FileUtils::isPathInsideFolder(const std::string& path) {
+    if (path.empty() || isAbsolute(path)) return false;
+    if (path.find('\\') != std::string::npos || path.find('\0') != std::string::npos) return false;
+    std::size_t start = 0;
     for (;;) {
-        std::size_t n = std::fread(buffer, 1, sizeof buffer, file);
-        data.insert(data.end(), buffer, buffer + n);
-        if (n < sizeof buffer) {
-            failed = std::ferror(file) != 0;
-            break;
-        }
+        const std::size_t slash = path.find('/', start);
+        const std::string name = path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+        if (name.empty() || name == "." || name == "..") return false;
+        if (slash == std::string::npos) return true;
+        start = slash + 1;
     }
-    std::fclose(file);
-    if (failed) {
-        data.clear();
-        return data;
-    }
-    if (ok) *ok = true;
+}
+
+std::vector<unsigned char> FileUtils::getFileData(const std::string& path, bool* ok) const {
+    ReadStatus status = ReadStatus::Missing;
+    std::vector<unsigned char> data = getFileData(path, &status);
+    if (ok) *ok = status == ReadStatus::Ok;
+    return data;
+}
+
+std::vector<unsigned char> FileUtils::getFileData(const std::string& path, ReadStatus* status) const {
+    std::vector<unsigned char> data;
+    const ReadStatus result = readWholeFile(fullPathForFilename(path), data);
+    if (status) *status = result;
     return data;
 }
 
 std::string FileUtils::getStringFromFile(const std::string& path, bool* ok) const {
     std::vector<unsigned char> data = getFileData(path, ok);
+    return std::string(data.begin(), data.end());
+}
+
+std::string FileUtils::getStringFromFile(const std::string& path, ReadStatus* status) const {
+    std::vector<unsigned char> data = getFileData(path, status);
     return std::string(data.begin(), data.end());
 }
 

@@ -13,6 +13,14 @@ namespace engine {
 /// always tried first. Absolute names are used as they are.
 class FileUtils {
 public:
+    /// How a whole-file read ended.
+    enum class ReadStatus {
+        Ok,          ///< the whole file was read
+        Missing,     ///< no file of that name exists
+        Unreadable,  ///< something exists under that name but cannot be read: no permission, not a
+                     ///< regular file (a folder), an I/O error
+    };
+
     /// The process-wide file services.
     static FileUtils& getInstance();
 
@@ -30,11 +38,19 @@ public:
     std::string fullPathForFilename(const std::string& name) const;
     /// True when `path` (a full path, or a name found through the search paths) is a file.
     bool isFileExist(const std::string& path) const;
+    /// True when `path`, a name read from a data file, stays inside the folder it is taken
+    /// relative to: not absolute, made of names separated by '/', none of them empty, "." or
+    /// "..", and no backslash or NUL anywhere.
+    static bool isPathInsideFolder(const std::string& path);
     /// The whole content of the file (looked up as `fullPathForFilename` does); empty and
     /// `ok` false when it cannot be read.
     std::vector<unsigned char> getFileData(const std::string& path, bool* ok = nullptr) const;
+    /// The same, with `status` telling a missing file from one that exists but cannot be read;
+    /// empty unless the status is Ok.
+    std::vector<unsigned char> getFileData(const std::string& path, ReadStatus* status) const;
     /// The same as text.
     std::string getStringFromFile(const std::string& path, bool* ok = nullptr) const;
+    std::string getStringFromFile(const std::string& path, ReadStatus* status) const;
 
     /// The folder where the game may write (the data folder), with a trailing slash. Unless set,
     /// the platform's per-user data folder for the game (created on first use).
@@ -47,8 +63,6 @@ public:
     [[nodiscard]] bool writeFileAtomically(const std::string& path, const std::string& data) const;
 
 private:
-    static constexpr std::size_t kReadChunk = 16 * 1024;
-
     FileUtils() = default;
 
     static FileUtils* mInstance;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 
 using namespace engine;
 using namespace labeltest;
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -58,16 +60,42 @@ TEST_F(LabelBMFontTest, CreatesOnlyFromALoadableFont) {
     EXPECT_EQ(LabelBMFont::create("AB", mDir.file("nopage.fnt")), nullptr);
 }
 
-TEST_F(LabelBMFontTest, FindsThePageThroughTheSearchPathsWhenNotBesideTheFont) {
-    testsupport::TempDir pages;
-    writeTestPage(pages.file("elsewhere.png"));
-    testsupport::writeFile(mDir.file("split.fnt"), testFontText("elsewhere.png"));
-    EXPECT_EQ(LabelBMFont::create("A", mDir.file("split.fnt")), nullptr);
+TEST_F(LabelBMFontTest, ThePageComesFromTheFontsOwnFolderOnly) {
+    // An existing page image outside the font's folder, which every bad name below would reach.
+    const std::string fonts = mDir.file("fonts");
+    fs::create_directories(fonts + "/sub");
+    writeTestPage(mDir.file("outside.png"));
+    writeTestPage(fonts + "/sub/inner.png");
 
+    struct Case {
+        std::string pageFile;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"sub/inner.png", true},
+        {"../outside.png", false},
+        {"sub/../../outside.png", false},
+        {mDir.file("outside.png"), false},
+        {"sub//inner.png", false},
+        {"./sub/inner.png", false},
+        {"sub\\..\\..\\outside.png", false},
+        {"outside.png", false},  // not beside the font, even on a search path
+    };
     FileUtils& files = FileUtils::getInstance();
     const std::vector<std::string> saved = files.getSearchPaths();
-    files.addSearchPath(pages.path().string());
-    EXPECT_NE(LabelBMFont::create("A", mDir.file("split.fnt")), nullptr);
+    files.addSearchPath(mDir.path().string());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pageFile);
+        BMFontConfiguration::purgeCache();
+        testsupport::writeFile(fonts + "/font.fnt", testFontText(c.pageFile));
+        testing::internal::CaptureStderr();
+        const bool loaded = LabelBMFont::create("A", fonts + "/font.fnt") != nullptr;
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(loaded, c.loads);
+        if (!c.loads) {
+            EXPECT_NE(log.find("[bmfont] font " + fonts + "/font.fnt"), std::string::npos) << log;
+        }
+    }
     files.setSearchPaths(saved);
 }
 

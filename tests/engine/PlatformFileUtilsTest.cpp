@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -101,6 +102,50 @@ TEST_F(PlatformFileUtilsTest, ReadsWholeFilesByteForByte) {
     ok = true;
     EXPECT_TRUE(files.getStringFromFile("folder", &ok).empty());
     EXPECT_FALSE(ok);
+}
+
+TEST_F(PlatformFileUtilsTest, ReadStatusTellsAMissingFileFromOneThatCannotBeRead) {
+    using ReadStatus = FileUtils::ReadStatus;
+    FileUtils& files = FileUtils::getInstance();
+    writeFile(mDir.file("root/data.bin"), "bytes");
+    writeFile(mDir.file("root/not-a-folder"), "x");
+    writeFile(mDir.file("root/folder/inside.txt"), "x");
+    fs::create_symlink(mDir.file("root/nowhere"), mDir.file("root/dangling"));
+    fs::create_symlink(mDir.file("root/loop"), mDir.file("root/loop"));
+    // Reading the process's own memory at offset 0 fails with an I/O error, also for root.
+    fs::create_symlink("/proc/self/mem", mDir.file("root/io-error"));
+    writeFile(mDir.file("root/no-permission"), "secret");
+    fs::permissions(mDir.file("root/no-permission"), fs::perms::none);
+    const bool permissionsBindUs = ::geteuid() != 0;
+
+    struct Case {
+        const char* name;
+        ReadStatus expected;
+    };
+    const Case cases[] = {
+        {"data.bin", ReadStatus::Ok},
+        {"missing.bin", ReadStatus::Missing},
+        {"dangling", ReadStatus::Missing},
+        {"not-a-folder/file", ReadStatus::Missing},
+        {"folder", ReadStatus::Unreadable},
+        {"loop", ReadStatus::Unreadable},
+        {"io-error", ReadStatus::Unreadable},
+        {"no-permission", permissionsBindUs ? ReadStatus::Unreadable : ReadStatus::Ok},
+    };
+    for (const Case& c : cases) {
+        ReadStatus status = ReadStatus::Ok;
+        std::vector<unsigned char> data = files.getFileData(mDir.file("root/") + c.name, &status);
+        EXPECT_EQ(status, c.expected) << c.name;
+        if (status != ReadStatus::Ok) {
+            EXPECT_TRUE(data.empty()) << c.name;
+        }
+        bool ok = false;
+        files.getStringFromFile(mDir.file("root/") + c.name, &ok);
+        EXPECT_EQ(ok, c.expected == ReadStatus::Ok) << c.name;
+    }
+    ReadStatus status = ReadStatus::Missing;
+    EXPECT_EQ(files.getStringFromFile("data.bin", &status), "bytes");
+    EXPECT_EQ(status, ReadStatus::Ok);
 }
 
 TEST_F(PlatformFileUtilsTest, WritablePathEndsWithSlash) {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -148,6 +151,74 @@ TEST_F(NotificationCenterTest, QueuedNotificationsAreDeliveredOldestFirstAndKeep
     EXPECT_TRUE(mLog.empty()) << "nothing is delivered before the frame starts";
     runFrames(1);
     EXPECT_EQ(payloads, (std::vector<std::string>{"first", "-", "queued-during"}));
+}
+
+/// A text payload that counts the live instances.
+class CountedText : public String {
+public:
+    explicit CountedText(std::string text) : String(std::move(text)) { ++sLive; }
+    ~CountedText() override { --sLive; }
+    static std::atomic<int> sLive;
+};
+std::atomic<int> CountedText::sLive{0};
+
+TEST_F(NotificationCenterTest, SeveralThreadsQueueWhileFramesDeliverEachNotificationOnceInOrder) {
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 2000;
+    constexpr int kMarkerEvery = 100;
+    Observer a("a");
+    std::vector<std::vector<int>> seen(kThreads);
+    std::vector<int> bare(kThreads, 0);
+    bool payloadShared = false;
+    a.onCall = [&](Ref* payload) {
+        if (!payload) return;
+        // "<thread> <index>", and only the queue holds it.
+        const std::string& text = static_cast<String*>(payload)->getString();
+        const std::size_t blank = text.find(' ');
+        seen[std::stoi(text.substr(0, blank))].push_back(std::stoi(text.substr(blank + 1)));
+        if (payload->getReferenceCount() != 1) payloadShared = true;
+    };
+    centre->addObserver(&a, kNote, "FromPlatform");
+    Observer b("b");
+    b.onCall = [&](Ref* payload) { ++bare[static_cast<String*>(payload)->intValue()]; };
+    centre->addObserver(&b, kNote, "Marker");
+
+    std::atomic<int> running{kThreads};
+    std::vector<std::thread> platform;
+    for (int t = 0; t < kThreads; ++t) {
+        platform.emplace_back([&, t] {
+            for (int i = 0; i < kPerThread; ++i) {
+                centre->queueNotificationFromAnyThread(
+                    "FromPlatform", std::make_unique<CountedText>(std::to_string(t) + " " + std::to_string(i)));
+                centre->queueNotification("FromPlatform");
+                if (i % kMarkerEvery == 0)
+                    centre->queueNotificationFromAnyThread("Marker", std::make_unique<String>(std::to_string(t)));
+            }
+            --running;
+        });
+    }
+    while (running > 0) runFrames(1);
+    for (std::thread& thread : platform) thread.join();
+    runFrames(1);
+
+    std::vector<int> inOrder(kPerThread);
+    for (int i = 0; i < kPerThread; ++i) inOrder[i] = i;
+    for (int t = 0; t < kThreads; ++t) {
+        EXPECT_EQ(seen[t], inOrder) << "thread " << t;
+        EXPECT_EQ(bare[t], kPerThread / kMarkerEvery) << "thread " << t;
+    }
+    EXPECT_EQ(std::count(mLog.begin(), mLog.end(), "a"), 2 * kThreads * kPerThread);
+    EXPECT_FALSE(payloadShared);
+    EXPECT_EQ(CountedText::sLive, 0) << "every payload is released after its delivery";
+}
+
+TEST_F(NotificationCenterTest, HandedOverPayloadsStillQueuedAreReleasedWithTheCentre) {
+    centre->queueNotificationFromAnyThread("Nobody", std::make_unique<CountedText>("left over"));
+    centre->queueNotificationFromAnyThread("Nobody");
+    EXPECT_EQ(CountedText::sLive, 1);
+    NotificationCenter::purgeNotificationCenter();
+    centre = NotificationCenter::sharedNotificationCenter();
+    EXPECT_EQ(CountedText::sLive, 0);
 }
 
 TEST_F(NotificationCenterTest, NotificationsMayBeQueuedFromAnotherThread) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +22,8 @@ using engine::UserDefault;
 using EntryList = SaveManager::EntryList;
 
 constexpr const char* kKey = "SavedDataKey";
+/// The phrase the reference blocks in tests/fixtures/savestore were made with (make_blocks.py).
+constexpr const char* kReferencePassphrase = "Blixo-dev-passphrase-23";
 
 std::string fromHex(const std::string& hex) {
     std::string out;
@@ -54,7 +58,7 @@ std::vector<unsigned char> plainBlock(const std::string& stored) {
     std::vector<unsigned char> block;
     EXPECT_TRUE(DataUtils::base64Decode(stored, block));
     Blowfish cipher;
-    cipher.Set_Passwd(blixo::settings::kSavePassphrase);
+    cipher.Set_Passwd(kReferencePassphrase);
     cipher.Decrypt(block.data(), block.size());
     return block;
 }
@@ -66,21 +70,25 @@ std::string storedFromBody(const std::string& body) {
     const std::uint64_t check = DataUtils::generateHash(block.data() + 8, body.size());
     for (int i = 0; i < 8; ++i) block[i] = static_cast<unsigned char>(check >> (8 * i));
     Blowfish cipher;
-    cipher.Set_Passwd(blixo::settings::kSavePassphrase);
+    cipher.Set_Passwd(kReferencePassphrase);
     cipher.Encrypt(block.data(), block.size());
     return DataUtils::base64Encode(block.data(), block.size());
 }
 
+/// The store as the reference blocks need it: enciphering with the phrase they were made with,
+/// whatever phrase the build was configured with.
 class SaveManagerTest : public ::testing::Test {
 protected:
     void SetUp() override {
         SaveManager::release();
+        SaveManager::setPassphraseForTesting(kReferencePassphrase);
         mOldWritable = engine::FileUtils::getInstance().getWritablePath();
         engine::FileUtils::getInstance().setWritablePath(mDir.path().string());
         UserDefault::purge();
     }
     void TearDown() override {
         SaveManager::release();
+        SaveManager::setPassphraseForTesting(nullptr);
         engine::FileUtils::getInstance().setWritablePath(mOldWritable);
         UserDefault::purge();
     }
@@ -134,6 +142,25 @@ TEST_F(SaveManagerTest, WritesEveryReferenceBlockByteForByte) {
         UserDefault::purge();
         EXPECT_EQ(stored(), f.stored) << name << " (from the settings file)";
     }
+}
+
+TEST_F(SaveManagerTest, TheBuildsPassPhraseEnciphersUnlessATestSetsAnother) {
+    const Fixture f = loadFixture("many");
+    const SaveManager::Entries entries(f.entries.begin(), f.entries.end());
+    SaveManager::setPassphraseForTesting(nullptr);
+    const std::string withBuildPhrase = SaveManager::encodeBlock(entries);
+    const bool buildHasReferencePhrase = std::strcmp(blixo::settings::kSavePassphrase, kReferencePassphrase) == 0;
+    EXPECT_EQ(withBuildPhrase == f.stored, buildHasReferencePhrase);
+    SaveManager::Entries read;
+    EXPECT_TRUE(SaveManager::decodeBlock(withBuildPhrase, read));
+    EXPECT_EQ(read, entries);
+
+    SaveManager::setPassphraseForTesting("another phrase of 23 ch");
+    EXPECT_NE(SaveManager::encodeBlock(entries), f.stored);
+    read.clear();
+    EXPECT_FALSE(SaveManager::decodeBlock(f.stored, read));
+    SaveManager::setPassphraseForTesting(kReferencePassphrase);
+    EXPECT_EQ(SaveManager::encodeBlock(entries), f.stored);
 }
 
 TEST_F(SaveManagerTest, EmptyStoreWritesSixteenZeroBytesEnciphered) {
@@ -284,6 +311,29 @@ TEST_F(SaveManagerTest, RemoveAllKeysWritesAnEmptyStoreAtOnce) {
     EXPECT_EQ(stored(), loadFixture("empty").stored);
 }
 
+TEST_F(SaveManagerTest, AFailedWriteStaysPendingAndTheNextSynchronizeWritesIt) {
+    auto storedEntries = [] {
+        UserDefault::purge();
+        SaveManager::Entries entries;
+        SaveManager::decodeBlock(stored(), entries);
+        return entries;
+    };
+    store()->setValueForKey("coins", "10");
+    store()->synchronize();
+    ASSERT_EQ(storedEntries(), (SaveManager::Entries{{"coins", "10"}}));
+
+    // A folder in the place of the settings' temporary file makes every write fail.
+    const std::string blocker = mDir.file("settings.plist.tmp");
+    std::filesystem::create_directories(blocker + "/inside");
+    store()->setValueForKey("coins", "20");
+    store()->synchronize();
+    EXPECT_EQ(storedEntries(), (SaveManager::Entries{{"coins", "10"}}));
+
+    std::filesystem::remove_all(blocker);
+    store()->synchronize();
+    EXPECT_EQ(storedEntries(), (SaveManager::Entries{{"coins", "20"}})) << "the change was still pending";
+}
+
 TEST_F(SaveManagerTest, ReleaseWritesPendingChanges) {
     store()->setIntegerForKey("coins", 99);
     relaunch();
@@ -350,6 +400,49 @@ TEST_F(SaveManagerTest, TypedGettersReadTheNumberAtTheStartOrGiveTheDefault) {
         EXPECT_FLOAT_EQ(store()->getFloatForKey("k", 4.5f), c.real) << c.text;
         EXPECT_EQ(store()->getBoolForKey("k", true), c.flag) << c.text;
     }
+}
+
+TEST_F(SaveManagerTest, CountsStayWithinZeroAndTheMaximum) {
+    constexpr int kMax = SaveManager::kMaxCount;
+    struct Stored {
+        const char* text;
+        int count;
+    };
+    // Default: 7.
+    const Stored stored[] = {
+        {"5", 5},
+        {"0", 0},
+        {"-1", 0},
+        {"-2147483648", 0},
+        {"2147483647", kMax},
+        {"999999999", kMax},
+        {"1000000000", kMax},
+        {"99999999999", kMax},
+        {"abc", 7},
+    };
+    for (const Stored& c : stored) {
+        store()->setValueForKey("count", c.text);
+        EXPECT_EQ(store()->getCountForKey("count", 7), c.count) << c.text;
+    }
+    EXPECT_EQ(store()->getCountForKey("absent", 7), 7);
+
+    struct Sum {
+        int count, amount, result;
+    };
+    const Sum sums[] = {
+        {5, -3, 2},
+        {0, -1, 0},
+        {kMax, 1, kMax},
+        {kMax, kMax, kMax},
+        {INT_MAX, INT_MAX, kMax},
+        {INT_MIN, INT_MIN, 0},
+        {INT_MIN, -1, 0},
+        {INT_MAX, INT_MIN, 0},
+        {0, INT_MAX, kMax},
+        {kMax - 1, 1, kMax},
+    };
+    for (const Sum& c : sums)
+        EXPECT_EQ(SaveManager::addToCount(c.count, c.amount), c.result) << c.count << " + " << c.amount;
 }
 
 TEST_F(SaveManagerTest, LineFeedsCannotBeStored) {

@@ -62,6 +62,25 @@ TEST_F(CoinManagerTest, EveryAddStoresSynchronizesAndPostsEvenForZero) {
     }
 }
 
+TEST_F(CoinManagerTest, TheWalletStaysWithinZeroAndTheMaximum) {
+    constexpr int kMax = SaveManager::kMaxCount;
+    CoinManager* coins = CoinManager::getInstance();
+    SaveManager::getInstance()->setValueForKey("CoinAmount", "2147483647");
+    coins->init();
+    EXPECT_EQ(coins->getCoinAmount(), kMax);
+    coins->addCoins(2147483647);
+    EXPECT_EQ(coins->getCoinAmount(), kMax);
+    EXPECT_EQ(reloadedSaveStore()->getIntegerForKey("CoinAmount", -1), kMax);
+
+    SaveManager::getInstance()->setValueForKey("CoinAmount", "-2147483648");
+    coins->init();
+    EXPECT_EQ(coins->getCoinAmount(), 0);
+    coins->addCoins(-2147483647 - 1);
+    EXPECT_EQ(coins->getCoinAmount(), 0);
+    coins->addCoins(30);
+    EXPECT_EQ(coins->getCoinAmount(), 30);
+}
+
 TEST_F(CoinManagerTest, InitReadsTheWalletWithZeroByDefault) {
     CoinManager::getInstance()->init();
     EXPECT_EQ(CoinManager::getInstance()->getCoinAmount(), 0);

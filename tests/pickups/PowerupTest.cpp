@@ -117,6 +117,31 @@ TEST_F(PowerupTest, UsingPostsThePowerupAfterTheCountWasTakenAndStored) {
     EXPECT_EQ(reloadedSaveStore()->getIntegerForKey("powerup_0_count", -1), 0);
 }
 
+TEST_F(PowerupTest, CountsFromADamagedSaveStayWithinZeroAndTheMaximumThroughUseAndAdd) {
+    constexpr int kMax = SaveManager::kMaxCount;
+    SaveManager::getInstance()->setValueForKey("powerup_0_count", "-2147483648");
+    SaveManager::getInstance()->setValueForKey("powerup_1_count", "2147483647");
+    PowerupManager::getInstance()->init();
+    Powerup* headStart = PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart);
+    Powerup* magnet = PowerupManager::getInstance()->getPowerup(PowerupType::Magnet);
+    EXPECT_EQ(headStart->getCount(), 0);
+    EXPECT_EQ(magnet->getCount(), kMax);
+
+    headStart->use();
+    magnet->add(1);
+    EXPECT_EQ(headStart->getCount(), 0) << "none owned stays none";
+    EXPECT_EQ(magnet->getCount(), kMax);
+    magnet->use();
+    EXPECT_EQ(magnet->getCount(), kMax - 1);
+    magnet->add(2147483647);
+    headStart->add(-2147483647 - 1);
+    EXPECT_EQ(magnet->getCount(), kMax);
+    EXPECT_EQ(headStart->getCount(), 0);
+    SaveManager* stored = reloadedSaveStore();
+    EXPECT_STREQ(stored->getValueForKey("powerup_0_count", nullptr), "0");
+    EXPECT_EQ(stored->getIntegerForKey("powerup_1_count", -1), kMax);
+}
+
 TEST_F(PowerupTest, ResetDeletesTheManagerAndItsPowerups) {
     PowerupManager::getInstance()->init();
     PowerupManager::reset();

@@ -67,6 +67,19 @@ TEST_F(ConfigTest, ContinueCountDefaultsToTwoAndASetIsStoredAndAnnouncedOnce) {
     EXPECT_EQ(config->getContinueCount(), 0) << "none left is not the default";
 }
 
+TEST_F(ConfigTest, ContinueCountStaysWithinZeroAndTheMaximum) {
+    constexpr int kMax = SaveManager::kMaxCount;
+    Config* config = Config::getInstance();
+    SaveManager::getInstance()->setValueForKey("ContinueCount", "-2147483648");
+    EXPECT_EQ(config->getContinueCount(), 0);
+    SaveManager::getInstance()->setValueForKey("ContinueCount", "2147483647");
+    EXPECT_EQ(config->getContinueCount(), kMax);
+    config->setContinueCount(config->getContinueCount() + 1);  // a continue bought
+    EXPECT_EQ(storedValue("ContinueCount"), std::to_string(kMax));
+    config->setContinueCount(-5);
+    EXPECT_EQ(storedValue("ContinueCount"), "0");
+}
+
 TEST_F(ConfigTest, BestScoreOnlyRisesAndEveryUpdateIsAnnounced) {
     struct Case {
         const char* what;

@@ -1,7 +1,9 @@
 // The save store across launches of the desktop host: --print-save shows the stored block, and
 // what one launch of the game writes is there in the next one.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 
@@ -12,6 +14,8 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 /// Puts `savedText` under "SavedDataKey" of the user settings in `dataDir`, as the game's
 /// store would.
@@ -107,6 +111,49 @@ TEST(PersistenceHost, WhatOneLaunchWritesTheNextOneReads) {
     EXPECT_NE(r.out.find("CoinAmount: 40\n"), std::string::npos)
         << "the launch loaded the store before it wrote it again:\n"
         << r.out;
+}
+
+TEST(PersistenceHost, ASettingsFileThatCannotBeReadIsLeftAsItIsAndTheGamePlaysOn) {
+    struct Case {
+        const char* what;
+        bool possible;
+    };
+    // Root reads a file without read permission, but not its own memory at offset 0 (an I/O
+    // error).
+    const Case cases[] = {{"no read permission", ::geteuid() != 0}, {"an I/O error", fs::exists("/proc/self/mem")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!c.possible) continue;
+        testsupport::TempDir tmp;
+        const std::string data = tmp.file("data");
+        const std::string settings = data + "/settings.plist";
+        SaveManager::Entries entries;
+        for (int i = 0; i < 300; ++i) entries["saved_objective_" + std::to_string(i)] = "1.000000";
+        writeSettings(data, SaveManager::encodeBlock(entries));
+        const std::string before = testsupport::readFile(settings);
+        if (c.what == std::string("an I/O error")) {
+            fs::remove(settings);
+            fs::create_symlink("/proc/self/mem", settings);
+        } else {
+            fs::permissions(settings, fs::perms::none);
+        }
+
+        const testsupport::HostResult r = testsupport::runHost(
+            {"--headless", "--data-dir", data, "--start", "run", "--use-powerup", "1", "--frames", "120"});
+        EXPECT_EQ(r.exitCode, 0) << r.err;
+        std::size_t lines = 0;
+        for (std::size_t at = r.err.find("settings.plist"); at != std::string::npos;
+             at = r.err.find("settings.plist", at + 1))
+            ++lines;
+        EXPECT_EQ(lines, 1u) << r.err;
+        if (fs::is_symlink(settings)) {
+            EXPECT_EQ(fs::read_symlink(settings), "/proc/self/mem");
+        } else {
+            fs::permissions(settings, fs::perms::owner_read);
+            EXPECT_EQ(testsupport::readFile(settings), before);
+        }
+        EXPECT_FALSE(fs::exists(settings + ".tmp"));
+    }
 }
 
 }  // namespace
