@@ -15,6 +15,15 @@
 // Speed cap: the signed largest vertical velocity of the parts decides; falling, that is the
 // slowest part, so the whole chain is scaled once every part falls faster than 25 m/s, and a
 // part thrown upwards faster than 25 m/s scales all parts too.
+//
+// Standing forces (the drill's steering and the push) are applied once before every physics step
+// (applyStepForces), not by the frame step: a frame without a step (a frozen world, or frames
+// shorter than the step) adds nothing to the next step, and a frame of several steps pushes in
+// each of them.
+//
+// Ground: a contact holds the hero up when one of its fixtures carries the wall bit and neither
+// is a sensor. The magnet's circles overlap wall triangles that no solid part touches, so they
+// must not count for the ground-helping force or the ground contacts.
 #include "run/Blixo.h"
 
 #include <algorithm>
@@ -135,6 +144,18 @@ engine::SpriteFrame* frameNamed(const std::string& name) {
 void setLimitsOrdered(b2RevoluteJoint* joint, float a, float b) { joint->SetLimits(std::min(a, b), std::max(a, b)); }
 
 bool hasWallBit(const b2Fixture* fixture) { return (fixture->GetFilterData().categoryBits & Blixo::kWallBit) != 0; }
+
+// The wall fixture of a contact that can hold the hero up: fixture A when it carries the wall
+// bit, else fixture B when it does; none when either side is a sensor (a magnet circle, which
+// overlaps wall triangles it never touches with a solid part).
+const b2Fixture* groundFixtureOf(const b2Contact* contact) {
+    const b2Fixture* a = contact->GetFixtureA();
+    const b2Fixture* b = contact->GetFixtureB();
+    if (a->IsSensor() || b->IsSensor()) return nullptr;
+    if (hasWallBit(a)) return a;
+    if (hasWallBit(b)) return b;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -273,19 +294,9 @@ void Blixo::update(float dt) {
 
     for (JointInfo& info : mJoints) updateMotor(info, mBodyState);
 
-    b2Body* pelvis = mBodies[Pelvis];
-    const b2Vec2 pelvisPosition = pelvis->GetPosition();
+    const b2Vec2 pelvisPosition = mBodies[Pelvis]->GetPosition();
     mPosition = engine::Vec2(pelvisPosition.x * kPointsPerMetre, pelvisPosition.y * kPointsPerMetre);
     markTransformDirty();
-
-    if (mDrillOn) {
-        const float width = engine::Director::getInstance()->getWinSize().width;
-        if (mPosition.x < kDrillBandLow * width)
-            pelvis->ApplyForceToCenter(b2Vec2(kDrillSteerForce, 0.0f), true);
-        else if (mPosition.x > kDrillBandHigh * width)
-            pelvis->ApplyForceToCenter(b2Vec2(-kDrillSteerForce, 0.0f), true);
-    }
-    if (mCanApplyForces) pelvis->ApplyForceToCenter(mPushForce, true);
 
     for (int part = 0; part < kPartCount; ++part) {
         engine::Sprite* sprite = mPartSprites[part];
@@ -305,6 +316,19 @@ void Blixo::update(float dt) {
     }
 
     if (mDrillParticles) mDrillParticles->setPosition(mPosition);
+}
+
+void Blixo::applyStepForces() {
+    b2Body* pelvis = mBodies[Pelvis];
+    if (mDrillOn) {
+        const float width = engine::Director::getInstance()->getWinSize().width;
+        const float x = pelvis->GetPosition().x * kPointsPerMetre;
+        if (x < kDrillBandLow * width)
+            pelvis->ApplyForceToCenter(b2Vec2(kDrillSteerForce, 0.0f), true);
+        else if (x > kDrillBandHigh * width)
+            pelvis->ApplyForceToCenter(b2Vec2(-kDrillSteerForce, 0.0f), true);
+    }
+    if (mCanApplyForces) pelvis->ApplyForceToCenter(mPushForce, true);
 }
 
 void Blixo::updateMotor(JointInfo& info, BodyState state) {
@@ -377,13 +401,8 @@ void Blixo::applyGroundHelpingForce() {
     const b2Fixture* wall = nullptr;
     for (b2Body* body : mBodies) {
         for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next) {
-            const b2Contact* contact = edge->contact;
-            if (!contact->IsTouching()) continue;
-            const b2Fixture* found = nullptr;
-            if (hasWallBit(contact->GetFixtureA()))
-                found = contact->GetFixtureA();
-            else if (hasWallBit(contact->GetFixtureB()))
-                found = contact->GetFixtureB();
+            if (!edge->contact->IsTouching()) continue;
+            const b2Fixture* found = groundFixtureOf(edge->contact);
             if (!found) continue;
             if (wall && wall != found) return;
             wall = found;
@@ -492,9 +511,10 @@ void Blixo::setCanApplyForces(bool can) {
     mPushForce.SetZero();
 }
 
-void Blixo::setPushForce(float force) { mPushForce.Set(force, 0.0f); }
+void Blixo::setPushForce(float force) { mPushForce.Set(std::isfinite(force) ? force : 0.0f, 0.0f); }
 
 void Blixo::setRotationForce(float torque) {
+    if (!std::isfinite(torque)) torque = 0.0f;
     b2Body* pelvis = mBodies[Pelvis];
     const float spin = pelvis->GetAngularVelocity();
     if (torque < 0.0f && spin < -kMaxSpinForRotationForce) return;
@@ -506,6 +526,6 @@ int Blixo::getGroundContactsCount() const {
     int count = 0;
     for (const b2Body* body : mBodies)
         for (const b2ContactEdge* edge = body->GetContactList(); edge; edge = edge->next)
-            if (hasWallBit(edge->contact->GetFixtureA()) || hasWallBit(edge->contact->GetFixtureB())) ++count;
+            if (groundFixtureOf(edge->contact)) ++count;
     return count;
 }

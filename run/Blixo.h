@@ -101,8 +101,13 @@ public:
     bool init(b2World* world);
     ~Blixo() override;
 
-    /// The per-frame step (dt in seconds), called by the run controller's camera step.
+    /// The per-frame step (dt in seconds), called by the run controller's camera step: speed
+    /// cap, pose motors, node and sprites follow the bodies. Applies no force.
     void update(float dt) override;
+    /// The standing forces for one physics step: the drill's steering towards the middle tenth
+    /// of the window and, while allowed, the push force (on the pelvis). Called by the run
+    /// controller right before each world step, never while no step follows.
+    void applyStepForces();
     /// Moves the node and the whole body chain so that the pelvis sits at `position` (points in
     /// the parent); no body turns.
     void setPosition(const engine::Vec2& position) override;
@@ -129,14 +134,16 @@ public:
     /// The drill particle system (a child of the hero's parent), or null before the first drill.
     engine::ParticleSystem* getDrillParticles() const { return mDrillParticles; }
 
-    /// Whether the push force is applied to the pelvis every frame; resets it to zero.
+    /// Whether the push force is applied to the pelvis at every step; resets it to zero.
     void setCanApplyForces(bool can);
-    /// Sets the push force to (force, 0) newtons.
+    /// Sets the push force to (force, 0) newtons; a non-finite force is none.
     void setPushForce(float force);
     b2Vec2 getPushForce() const { return mPushForce; }
-    /// Adds `torque` (N m) to the pelvis unless it already spins faster than 3 rad/s that way.
+    /// Adds `torque` (N m) to the pelvis unless it already spins faster than 3 rad/s that way;
+    /// a non-finite torque is none (the pelvis still wakes).
     void setRotationForce(float torque);
-    /// Contact-list entries of the six bodies that involve a wall fixture (touching or not).
+    /// Contact-list entries of the six bodies that involve a wall fixture and no sensor
+    /// (touching or not).
     int getGroundContactsCount() const;
 
     /// (Re)builds the part sprites from the selected character parts' frames.

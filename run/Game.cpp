@@ -7,8 +7,11 @@
 // scrolls by moving its texture rectangle by the world node's y.
 //
 // Physics runs at a fixed 1/60 s; Playing and Reviving each carry their own remainder over
-// frames and runs. The world is frozen while dying: the camera glides on at the speed of death
-// for 2 s, then the continue offer lasts 4 s.
+// frames and runs; the hero's standing forces are applied before each step, so frames without
+// a step push nothing. The world is frozen while dying: the camera glides on at the speed of
+// death for 2 s, then the continue offer lasts 4 s. Whatever force input put on the frozen
+// bodies meanwhile (a stretch's ground help at every tap) is dropped when a continue starts the
+// world again, so the first step after it pushes no harder than any other.
 //
 // Game over without a game-over screen on top goes straight into the restart flash, which
 // rebuilds world, hero and tunnel while the screen is white. Letter mode does not outlive its
@@ -324,6 +327,7 @@ void Game::recreatePhysicScene() {
 void Game::stepPhysics(float dt, float& remainder) {
     remainder += dt;
     while (remainder >= kPhysicsStep) {
+        mHero->applyStepForces();
         mWorld->Step(kPhysicsStep, kVelocityIterations, kPositionIterations);
         remainder -= kPhysicsStep;
     }
@@ -470,6 +474,7 @@ void Game::pressedContinueButton(engine::Ref*) {
     if (continues < 1) return;
     Config::getInstance()->setContinueCount(continues - 1);
     hideContinueButton();
+    mWorld->ClearForces();
     mState = RunState::Reviving;
 
     mTunnel->openTunnel();

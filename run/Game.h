@@ -210,7 +210,8 @@ public:
     void onRestartFinished();
     /// Game over: scores and the run-end notifications.
     void onGameOver();
-    /// The continue button's action: spends a continue and drills the hero down.
+    /// The continue button's action: spends a continue and drills the hero down; forces put on
+    /// the frozen world meanwhile are dropped.
     void pressedContinueButton(engine::Ref* sender);
     /// The pause button's action and the back key.
     void pressedPause(engine::Ref* sender);
@@ -260,11 +261,11 @@ public:
     /// onAccelerometer; no smoothing.
     void didAccelerate(const engine::Acceleration& acceleration) override;
     /// The tilt of a sample's x component (in g): 0 within |x| <= 0.1, +/-0.25 from |x| >= 0.5,
-    /// x / 2 between.
+    /// x / 2 between; 0 for a non-finite sample.
     static float tiltFromAcceleration(double x);
-    /// A tilt from the accelerometer or the C/V keys (-0.5 to 0.5): ignored while the hero is on
-    /// the ledge; in letter mode it pushes the pelvis with 200 N per unit; otherwise it asks for
-    /// a rotation whose gain is zero.
+    /// A tilt from the accelerometer or the C/V keys (-0.5 to 0.5; a non-finite value is 0):
+    /// ignored while the hero is on the ledge; in letter mode it pushes the pelvis with 200 N per
+    /// unit; otherwise it asks for a rotation whose gain is zero.
     void onAccelerometer(float value);
     /// When all five letters are owned: the word lines up dancing at 80 % of the height, letter
     /// mode starts, its sound plays and "OnBlixoStarted" is posted.

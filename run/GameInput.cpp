@@ -8,9 +8,10 @@
 // in one place.
 //
 // Tilt: the sample's x (double) is 0 inside the dead zone |x| <= 0.1 (the float 0.1, compared
-// in double), +/-0.25 from |x| >= 0.5, else x / 2. Outside letter mode the tilt still asks the
-// hero for a rotation, scaled by how few walls he touches, with a gain of zero: nothing turns,
-// but the pelvis wakes up.
+// in double), +/-0.25 from |x| >= 0.5, else x / 2; a non-finite sample (a sensor fault) is no
+// tilt, and so is a non-finite tilt from any other source. Outside letter mode the tilt still
+// asks the hero for a rotation, scaled by how few walls he touches, with a gain of zero: nothing
+// turns, but the pelvis wakes up.
 //
 // A caught letter is recorded at once; its copy flies 0.75 s into the column, where the slot
 // then pops to 0.75. After the fifth letter's flight the word lines up at 80 % of the height,
@@ -180,6 +181,7 @@ void Game::setBlixoMode(bool on) {
 }
 
 float Game::tiltFromAcceleration(double x) {
+    if (!std::isfinite(x)) return 0.0f;
     if (std::fabs(x) <= static_cast<double>(kTiltDeadZone)) return 0.0f;
     if (x >= static_cast<double>(kTiltFullFrom)) return kTiltMax;
     if (x <= -static_cast<double>(kTiltFullFrom)) return -kTiltMax;
@@ -193,6 +195,7 @@ void Game::didAccelerate(const engine::Acceleration& acceleration) {
 
 void Game::onAccelerometer(float value) {
     if (mStartLedge) return;
+    if (!std::isfinite(value)) value = 0.0f;
     if (mLetterMode) {
         mHero->setPushForce(value * kLetterModePush);
         return;

@@ -29,8 +29,10 @@ protected:
     Blixo& hero() { return *mHero; }
     b2World& world() { return *mWorld; }
 
-    /// One physics step followed by the hero's frame step, as the run does it.
+    /// One physics step with the hero's standing forces, followed by his frame step, as the run
+    /// does it.
     void frame() {
+        mHero->applyStepForces();
         mWorld->Step(kStep, 8, 1);
         mHero->update(kStep);
     }
@@ -357,10 +359,39 @@ TEST_F(BlixoTest, PushForceActsOnlyWhileForcesAreAllowed) {
     hero().setCanApplyForces(true);
     EXPECT_EQ(hero().getPushForce().x, 0.0f);
     hero().setPushForce(60.0f);
-    hero().update(0.0f);  // applies the force for the next step
+    // Frame steps without a physics step (a frozen world) store nothing up for the next step.
+    for (int i = 0; i < 30; ++i) hero().update(kStep);
     p0 = momentum();
+    hero().applyStepForces();
     mWorld->Step(kStep, 8, 1);
     EXPECT_NEAR(momentum().x - p0.x, 60.0f * kStep, 1e-3f);
+    // Each step gets the push once.
+    p0 = momentum();
+    frames(3);
+    EXPECT_NEAR(momentum().x - p0.x, 3.0f * 60.0f * kStep, 1e-3f);
+}
+
+TEST_F(BlixoTest, NonFiniteForcesAreNone) {
+    const float faults[] = {std::nanf(""), INFINITY, -INFINITY};
+    hero().setCanApplyForces(true);
+    for (float fault : faults) {
+        SCOPED_TRACE(fault);
+        hero().setPushForce(40.0f);
+        hero().setPushForce(fault);
+        EXPECT_EQ(hero().getPushForce().x, 0.0f);
+        EXPECT_EQ(hero().getPushForce().y, 0.0f);
+        b2Body* pelvis = hero().getBody(Blixo::Pelvis);
+        pelvis->SetAwake(false);
+        hero().setRotationForce(fault);
+        EXPECT_TRUE(pelvis->IsAwake());
+        frames(2);
+        for (int part = 0; part < Blixo::kPartCount; ++part) {
+            const b2Body* body = hero().getBody(part);
+            ASSERT_TRUE(body->GetPosition().IsValid()) << "part " << part;
+            ASSERT_TRUE(std::isfinite(body->GetAngularVelocity())) << "part " << part;
+            ASSERT_TRUE(body->GetLinearVelocity().IsValid()) << "part " << part;
+        }
+    }
 }
 
 namespace {
@@ -382,6 +413,26 @@ b2Fixture* addWallTriangle(b2World& world, const b2Vec2& a, const b2Vec2& b, boo
     return body->CreateFixture(&fixture);
 }
 
+/// Lets every contact touch but never push: the chain's change of momentum over a step is then
+/// exactly the forces applied to it.
+class TouchWithoutResponse : public b2ContactListener {
+public:
+    void PreSolve(b2Contact* contact, const b2Manifold*) override { contact->SetEnabled(false); }
+};
+
+/// Touching sensor contacts between the hero's magnet circles and `wall`.
+int magnetContactsWith(Blixo& hero, const b2Fixture* wall) {
+    int n = 0;
+    for (int part = 0; part < Blixo::kPartCount; ++part)
+        for (const b2ContactEdge* e = hero.getBody(part)->GetContactList(); e; e = e->next) {
+            const b2Contact* contact = e->contact;
+            const b2Fixture* a = contact->GetFixtureA();
+            const b2Fixture* b = contact->GetFixtureB();
+            if (contact->IsTouching() && (a == wall || b == wall) && (a->IsSensor() || b->IsSensor())) ++n;
+        }
+    return n;
+}
+
 b2Vec2 expectedGroundHelp(const b2Fixture* wall) {
     const auto* polygon = static_cast<const b2PolygonShape*>(wall->GetShape());
     const b2Vec2 e0 = polygon->m_vertices[0], e1 = polygon->m_vertices[1];
@@ -394,23 +445,46 @@ b2Vec2 expectedGroundHelp(const b2Fixture* wall) {
 }  // namespace
 
 TEST_F(BlixoTest, StretchHelpsOffOneTouchedWallOnly) {
-    // Sensor walls: they touch (overlap) without pushing back, so the chain's change of momentum
-    // over one step is exactly the ground-helping impulse.
+    // The walls touch without pushing back (contacts disabled before the solver), so the chain's
+    // change of momentum over one step is exactly the ground-helping impulse.
     struct WallCase {
         const char* name;
-        int triangles;
+        int triangles;  // solid wall triangles under the hero
+        bool sensorWall;
+        bool magnetReachesAnother;  // the magnet on, its circles overlapping a far triangle
+        bool helped;
     };
-    const WallCase cases[] = {{"one wall triangle under several parts", 1}, {"two wall triangles", 2}};
+    const WallCase cases[] = {
+        {"one wall triangle under several parts", 1, false, false, true},
+        {"two wall triangles", 2, false, false, false},
+        {"one wall triangle, the magnet overlapping another", 1, false, true, true},
+        {"a sensor wall triangle", 1, true, false, false},
+    };
     for (const WallCase& c : cases) {
         SCOPED_TRACE(c.name);
         auto world = std::make_unique<b2World>(b2Vec2(0.0f, 0.0f));
+        TouchWithoutResponse listener;
+        world->SetContactListener(&listener);
         engine::RefPtr<Blixo> hero = Blixo::create(world.get());
         engine::AutoreleasePool::getInstance().clear();
         // The hero lies along y = 1.2 from x = -3.3 to 0.9: a slanted segment through all of it.
-        const b2Fixture* first = addWallTriangle(*world, b2Vec2(-4.0f, 1.6f), b2Vec2(1.5f, 0.9f), true);
-        if (c.triangles == 2) addWallTriangle(*world, b2Vec2(-1.0f, 2.0f), b2Vec2(-0.5f, 0.5f), true);
+        const b2Fixture* first = addWallTriangle(*world, b2Vec2(-4.0f, 1.6f), b2Vec2(1.5f, 0.9f), c.sensorWall);
+        if (c.triangles == 2) addWallTriangle(*world, b2Vec2(-1.0f, 2.0f), b2Vec2(-0.5f, 0.5f), false);
+        const b2Fixture* far = nullptr;
+        if (c.magnetReachesAnother) {
+            // Two metres above every solid part, well inside the 4.06 m circles.
+            far = addWallTriangle(*world, b2Vec2(-1.0f, 4.0f), b2Vec2(0.0f, 3.8f), false);
+            hero->setMagnetPower(true);
+        }
         world->Step(kStep, 8, 1);
-        ASSERT_GT(hero->getGroundContactsCount(), 1);
+        if (c.sensorWall) {
+            EXPECT_EQ(hero->getGroundContactsCount(), 0);
+        } else {
+            ASSERT_GT(hero->getGroundContactsCount(), 1);
+        }
+        if (far) {
+            ASSERT_GT(magnetContactsWith(*hero, far), 0) << "the magnet does not reach the far triangle";
+        }
         b2Vec2 p0(0.0f, 0.0f);
         for (int part = 0; part < Blixo::kPartCount; ++part)
             p0 += hero->getBody(part)->GetMass() * hero->getBody(part)->GetLinearVelocity();
@@ -419,9 +493,10 @@ TEST_F(BlixoTest, StretchHelpsOffOneTouchedWallOnly) {
         b2Vec2 p1(0.0f, 0.0f);
         for (int part = 0; part < Blixo::kPartCount; ++part)
             p1 += hero->getBody(part)->GetMass() * hero->getBody(part)->GetLinearVelocity();
-        const b2Vec2 expected = c.triangles == 1 ? kStep * expectedGroundHelp(first) : b2Vec2(0.0f, 0.0f);
+        const b2Vec2 expected = c.helped ? kStep * expectedGroundHelp(first) : b2Vec2(0.0f, 0.0f);
         EXPECT_NEAR(p1.x - p0.x, expected.x, 1e-3f);
         EXPECT_NEAR(p1.y - p0.y, expected.y, 1e-3f);
+        hero->setMagnetPower(false);
     }
 }
 
@@ -448,6 +523,20 @@ TEST_F(BlixoTest, GroundContactsCountEveryWallEntryTouchingOrNot) {
     EXPECT_GT(wallEntries, 0);
     EXPECT_EQ(touching, 0);
     EXPECT_EQ(hero().getGroundContactsCount(), wallEntries);
+    // The magnet's circles overlap the wall too, but sensor entries are no ground.
+    hero().setMagnetPower(true);
+    world().Step(kStep, 8, 1);
+    int sensorWallEntries = 0;
+    for (int part = 0; part < Blixo::kPartCount; ++part)
+        for (b2ContactEdge* e = hero().getBody(part)->GetContactList(); e; e = e->next) {
+            const b2Fixture* a = e->contact->GetFixtureA();
+            const b2Fixture* b = e->contact->GetFixtureB();
+            const bool wall = (a->GetFilterData().categoryBits & 0x0080) || (b->GetFilterData().categoryBits & 0x0080);
+            if (wall && (a->IsSensor() || b->IsSensor())) ++sensorWallEntries;
+        }
+    ASSERT_GT(sensorWallEntries, 0);
+    EXPECT_EQ(hero().getGroundContactsCount(), wallEntries);
+    hero().setMagnetPower(false);
     // A second wall that the lower leg touches adds its entries too.
     addWallTriangle(world(), b2Vec2(leftmost + 0.3f, 2.0f), b2Vec2(leftmost + 0.2f, 0.0f), false);
     world().Step(kStep, 8, 1);

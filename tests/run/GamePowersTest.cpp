@@ -27,6 +27,35 @@ void usePowerup(PowerupType type) {
     powerup->use();
 }
 
+/// Sum of mass times velocity over the hero's six bodies (kg m/s) and their mass (kg).
+b2Vec2 heroMomentum(const Blixo& hero) {
+    b2Vec2 sum(0.0f, 0.0f);
+    for (int part = 0; part < Blixo::kPartCount; ++part)
+        sum += hero.getBody(part)->GetMass() * hero.getBody(part)->GetLinearVelocity();
+    return sum;
+}
+float heroMass(const Blixo& hero) {
+    float mass = 0.0f;
+    for (int part = 0; part < Blixo::kPartCount; ++part) mass += hero.getBody(part)->GetMass();
+    return mass;
+}
+
+/// A static wall triangle (wall category) under the hero's pelvis, overlapping it.
+b2Body* addWallUnderPelvis(Game& game) {
+    const b2Vec2 pelvis = game.getHero()->getBody(Blixo::Pelvis)->GetPosition();
+    b2BodyDef def;
+    b2Body* wall = game.getWorld()->CreateBody(&def);
+    const b2Vec2 corners[3] = {pelvis + b2Vec2(-3.0f, -0.2f), pelvis + b2Vec2(3.0f, -0.2f),
+                               pelvis + b2Vec2(0.0f, 0.5f)};
+    b2PolygonShape shape;
+    shape.Set(corners, 3);
+    b2FixtureDef fixture;
+    fixture.shape = &shape;
+    fixture.filter.categoryBits = 0x0081;
+    wall->CreateFixture(&fixture);
+    return wall;
+}
+
 /// Sprites of the layer at the z order of a caught letter's flying copy (one above the column).
 int flyingCopies(Game& game) {
     int n = 0;
@@ -65,6 +94,10 @@ TEST(GameTiltTest, AccelerationBecomesTiltWithADeadZoneAndACap) {
         {-0.3, -0.15f},
         {-0.5, -0.25f},
         {-1.0, -0.25f},
+        // A faulty sensor's sample is no tilt.
+        {std::nan(""), 0.0f},
+        {HUGE_VAL, 0.0f},
+        {-HUGE_VAL, 0.0f},
     };
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.x);
@@ -273,4 +306,96 @@ TEST_F(GamePowersTest, LetterModeEndsWithItsRun) {
     EXPECT_EQ(game.getChildByTag(Game::kTiltMessageTag), nullptr);
     EXPECT_FALSE(game.getTunnel()->isFillingWithCoins());
     for (int i = 0; i < Game::kLetterCount; ++i) EXPECT_FALSE(game.getLetterSprite(i)->isVisible());
+}
+
+TEST_F(GamePowersTest, TheHeldTiltPushesPerSimulatedSecondAtAnyFrameLength) {
+    Game& game = startRunAfterTutorial();
+    game.released();
+    game.setBlixoMode(true);
+    tilt(0.7);  // 50 N
+    Blixo* hero = game.getHero();
+    struct FrameCase {
+        const char* name;
+        float frame;
+        int frames;  // half a second
+    };
+    const FrameCase cases[] = {
+        {"60 Hz", 1.0f / 60.0f, 30}, {"240 Hz", 1.0f / 240.0f, 120}, {"30 Hz", 1.0f / 30.0f, 15}};
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->setFixedDeltaTime(c.frame);
+        // Far beside the tunnel, at the camera's height: nothing to touch, never left behind.
+        hero->setPosition(engine::Vec2(-100000.0f, game.getCameraY()));
+        for (int part = 0; part < Blixo::kPartCount; ++part) hero->getBody(part)->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        const b2Vec2 before = heroMomentum(*hero);
+        runFrames(c.frames);
+        ASSERT_EQ(game.getState(), RunState::Playing);
+        ASSERT_TRUE(game.isLetterMode());
+        // 50 N for half a second, give or take the step that the carried remainder adds.
+        EXPECT_NEAR(heroMomentum(*hero).x - before.x, 25.0f, 50.0f * Game::kPhysicsStep + 1e-3f);
+    }
+}
+
+TEST_F(GamePowersTest, ForcesGatheredWhileTheWorldIsFrozenAreDroppedAtTheContinue) {
+    Game& game = startRunAfterTutorial();
+    game.released();
+    Blixo* hero = game.getHero();
+    // Far above the screen in the middle of the window (no drill steering), lying on a wall
+    // triangle of his own: left behind at the next frame, frozen while touching that one triangle,
+    // so every stretch during the offer adds the ground-helping force.
+    hero->setPosition(engine::Vec2(kWidth / 2.0f, game.getCameraY() + 5000.0f));
+    b2Body* wall = addWallUnderPelvis(game);
+    game.setBlixoMode(true);
+    tilt(0.7);  // 50 N to the right, held through the death
+    runFrames(1);
+    ASSERT_EQ(game.getState(), RunState::Dying);
+    ASSERT_GT(hero->getGroundContactsCount(), 0);
+    runUntil([&] { return game.getCameraSpeed() == 0.0f; }, 200);  // the glide
+    runFrames(40);                                                 // the button pops in
+    for (int i = 0; i < 10; ++i) {
+        game.pressed();
+        game.released();
+    }
+    game.pressedContinueButton(nullptr);
+    ASSERT_EQ(game.getState(), RunState::Reviving);
+    ASSERT_TRUE(game.isLetterMode());
+    game.getWorld()->DestroyBody(wall);
+    hero->setPosition(engine::Vec2(kWidth / 2.0f, hero->getPositionY()));
+
+    const b2Vec2 before = heroMomentum(*hero);
+    runFrames(1);
+    const b2Vec2 impulse = heroMomentum(*hero) - before;
+    // One step of the held push and of gravity, nothing stored up.
+    EXPECT_NEAR(impulse.x, 50.0f * Game::kPhysicsStep, 0.02f);
+    EXPECT_NEAR(impulse.y, Game::kGravityY * heroMass(*hero) * Game::kPhysicsStep, 0.02f);
+}
+
+TEST_F(GamePowersTest, ANonFiniteTiltIsNoTilt) {
+    Game& game = startRunAfterTutorial();
+    game.released();
+    const double faults[] = {std::nan(""), HUGE_VAL, -HUGE_VAL};
+    Blixo* hero = game.getHero();
+    auto heroIsFinite = [hero] {
+        for (int part = 0; part < Blixo::kPartCount; ++part) {
+            const b2Body* body = hero->getBody(part);
+            if (!body->GetPosition().IsValid() || !body->GetLinearVelocity().IsValid() ||
+                !std::isfinite(body->GetAngularVelocity()) || !std::isfinite(body->GetAngle()))
+                return false;
+        }
+        return true;
+    };
+    for (bool letterMode : {true, false}) {
+        game.setBlixoMode(letterMode);
+        for (double fault : faults) {
+            SCOPED_TRACE(std::string(letterMode ? "letter mode, " : "") + std::to_string(fault));
+            tilt(0.7);
+            tilt(fault);
+            EXPECT_EQ(hero->getPushForce().x, 0.0f);
+            tilt(0.7);
+            game.onAccelerometer(static_cast<float>(fault));
+            EXPECT_EQ(hero->getPushForce().x, 0.0f);
+            runFrames(3);
+            ASSERT_TRUE(heroIsFinite());
+        }
+    }
 }

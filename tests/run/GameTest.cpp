@@ -3,6 +3,8 @@
 
 #include <cmath>
 
+#include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
 #include "engine/particles/ParticleSystem.h"
 #include "run/Tunnel.h"
 #include "tests/run/RunFixture.h"
@@ -10,6 +12,32 @@
 namespace {
 
 using GameTest = RunFixture;
+
+/// A free body without fixtures in a run's world: each world step adds exactly gravity times the
+/// step to its fall speed, so its speed counts the steps.
+class StepCounter {
+public:
+    explicit StepCounter(b2World* world) {
+        b2BodyDef def;
+        def.type = b2_dynamicBody;
+        def.position.Set(-1000.0f, 0.0f);
+        mBody = world->CreateBody(&def);
+        b2MassData mass;
+        mass.mass = 1.0f;
+        mass.center.SetZero();
+        mass.I = 0.0f;
+        mBody->SetMassData(&mass);
+    }
+    /// Steps since the last call.
+    int take() {
+        const float speed = -mBody->GetLinearVelocity().y;
+        mBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+        return static_cast<int>(std::lround(speed / (-Game::kGravityY * Game::kPhysicsStep)));
+    }
+
+private:
+    b2Body* mBody = nullptr;
+};
 
 }  // namespace
 
@@ -238,14 +266,83 @@ TEST_F(GameTest, EnteringTheSceneWithARestartPendingRestarts) {
 }
 
 TEST_F(GameTest, EnteringTheSceneWhileDyingRestartsTheFourSecondOffer) {
+    SaveManager::getInstance()->setIntegerForKey("ContinueCount", 0);
     Game& game = startRun();
     killHero(game, 30.0f);
     glideToEnd(game);
     for (int i = 0; i < 100; ++i) game.updateDying(kFrame);
     EXPECT_LT(game.getGameOverDelayLeft(), 3.0f);
+    // Without a continue the press disables the button (the store would open above the run).
+    auto* button = dynamic_cast<engine::MenuItem*>(game.getHudMenu()->getChildByTag(Game::kContinueButtonTag));
+    ASSERT_NE(button, nullptr);
+    game.pressedContinueButton(button);
+    EXPECT_FALSE(button->isEnabled());
+    EXPECT_EQ(game.getState(), RunState::Dying);
+    // Back from the store: the button works again, with a fresh four seconds.
     game.onEnterTransitionDidFinish();
+    EXPECT_TRUE(button->isEnabled());
     EXPECT_FLOAT_EQ(game.getGameOverDelayLeft(), 4.0f);
     EXPECT_EQ(game.getState(), RunState::Dying);
+    EXPECT_EQ(game.getHudMenu()->getChildByTag(Game::kContinueButtonTag), button);
+}
+
+TEST_F(GameTest, FixedStepCarriesTheRemainderAtAnyFrameLength) {
+    struct FrameCase {
+        const char* name;
+        float frame;  // seconds
+        int frames;
+        int steps;
+    };
+    const FrameCase cases[] = {
+        {"240 Hz", 1.0f / 240.0f, 240, 60},
+        {"30 Hz", 1.0f / 30.0f, 60, 120},
+        {"40 Hz: one and a half steps a frame", 1.0f / 40.0f, 80, 120},
+        {"60 Hz", 1.0f / 60.0f, 60, 60},
+    };
+    Game& game = startRun();
+    ASSERT_EQ(game.getState(), RunState::Playing);
+    StepCounter counter(game.getWorld());
+    for (const FrameCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Director::getInstance()->setFixedDeltaTime(c.frame);
+        counter.take();
+        int total = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            runFrames(1);
+            total += counter.take();
+        }
+        ASSERT_EQ(game.getState(), RunState::Playing);
+        // The remainder left from before, and float rounding, move the count by one at most.
+        EXPECT_NEAR(total, c.steps, 1);
+    }
+}
+
+TEST_F(GameTest, PlayingAndRevivingCarryTheirOwnRemainders) {
+    Game& game = startRun();
+    StepCounter counter(game.getWorld());
+    const float eighth = Game::kPhysicsStep / 8.0f;
+    // Feeds eighths of a step until one completes: the remainder is then under an eighth.
+    auto alignJustPastAStep = [&](void (Game::*update)(float)) {
+        counter.take();
+        for (int i = 0; i < 9; ++i) {
+            (game.*update)(eighth);
+            if (counter.take() > 0) return true;
+        }
+        return false;
+    };
+    ASSERT_TRUE(alignJustPastAStep(&Game::updatePlaying));
+    game.updatePlaying(4.0f * eighth);  // Playing now holds a half step
+    EXPECT_EQ(counter.take(), 0);
+    ASSERT_TRUE(alignJustPastAStep(&Game::updateReviving));
+    game.updateReviving(2.0f * eighth);  // Reviving holds a quarter step
+    EXPECT_EQ(counter.take(), 0);
+
+    game.updatePlaying(4.0f * eighth);
+    EXPECT_EQ(counter.take(), 1) << "the Playing half step was lost or mixed with the Reviving quarter";
+    game.updateReviving(4.0f * eighth);
+    EXPECT_EQ(counter.take(), 0) << "Reviving took over the Playing remainder";
+    game.updateReviving(2.0f * eighth);
+    EXPECT_EQ(counter.take(), 1) << "the Reviving quarter step was lost";
 }
 
 TEST_F(GameTest, DrillSteersTheHeroTowardsTheMiddleTenthOfTheScreen) {
@@ -264,7 +361,7 @@ TEST_F(GameTest, DrillSteersTheHeroTowardsTheMiddleTenthOfTheScreen) {
         b2Vec2 before(0.0f, 0.0f), after(0.0f, 0.0f);
         for (int part = 0; part < Blixo::kPartCount; ++part)
             before += hero->getBody(part)->GetMass() * hero->getBody(part)->GetLinearVelocity();
-        hero->update(0.0f);
+        hero->applyStepForces();
         world.Step(kFrame, 8, 1);
         for (int part = 0; part < Blixo::kPartCount; ++part)
             after += hero->getBody(part)->GetMass() * hero->getBody(part)->GetLinearVelocity();
