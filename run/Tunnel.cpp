@@ -513,6 +513,8 @@ void Tunnel::clear() {
         }
     }
     mPieces.clear();
+    for (const engine::RefPtr<Coin>& coin : mCoins) coin->removeFromScene();
+    mCoins.clear();
     mWallBody = nullptr;
     mWorld = nullptr;
 }

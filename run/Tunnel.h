@@ -112,8 +112,9 @@ public:
     bool isMoving() const { return mOpenFactor > kMovingLow && mOpenFactor < kMovingHigh; }
     /// Letter mode: path coins fill the whole open width.
     void setFillWithCoins(bool fill) { mFillWithCoins = fill; }
-    /// Called by the run controller right before it deletes the world: frees the wall pieces.
-    /// The tunnel then leaves the world alone (updateTunnel does nothing any more).
+    /// Called by the run controller right before it deletes the world: frees the wall pieces and
+    /// removes every coin with its body. The tunnel then leaves the world alone (updateTunnel
+    /// does nothing any more).
     void clear();
     /// The smallest squared distance (m^2) from segment [a, b] to a wall segment of `side`
     /// (metres, wall-body frame); the largest float when that side has no wall.

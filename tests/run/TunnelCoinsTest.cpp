@@ -338,3 +338,33 @@ TEST_F(TunnelCoinsTest, CoinsAboveTheViewAreRemovedWithTheirBodies) {
     EXPECT_EQ(coins[5]->getBody(), nullptr);
     EXPECT_TRUE(inList(coins[4].get()));
 }
+
+TEST_F(TunnelCoinsTest, ClearReleasesTheCoinsBeforeTheWorldGoes) {
+    // The run controller clears the tunnel and then deletes the world: no coin may keep a body
+    // of that world, or the next coin upkeep destroys a body in freed memory.
+    Tunnel* tunnel = makeTunnel(13);
+    ownAllLetters();
+    for (int i = 0; i < 4; ++i)
+        tunnel->addCoins(b2Vec2(0.0f, -20.0f - 3.0f * i), b2Vec2(0.0f, -20.0f - 3.0f * i), 0.0f);
+    const std::vector<engine::RefPtr<Coin>> coins = tunnel->getCoins();
+    ASSERT_EQ(coins.size(), 4u);
+    coins[0]->markForRemoval();
+    coins[1]->onCaught();
+    const int bodies = mWorld->GetBodyCount();
+
+    tunnel->clear();
+    EXPECT_EQ(mWorld->GetBodyCount(), bodies - 4) << "the coin bodies left the world";
+    EXPECT_TRUE(tunnel->getCoins().empty());
+    for (const engine::RefPtr<Coin>& coin : coins) {
+        EXPECT_EQ(coin->getBody(), nullptr);
+        EXPECT_EQ(coin->getParent(), nullptr);
+    }
+    mWorld.reset();
+
+    // Coin upkeep after the world is gone, with one coin marked and one whose catch ends.
+    tunnel->updateCoins();
+    runFrames(20);
+    tunnel->updateCoins();
+    tunnel->updateTunnel(1.0f / 60.0f, gameView(-30.0f));
+    EXPECT_TRUE(tunnel->getCoins().empty());
+}
