@@ -126,7 +126,8 @@ public:
     /// Destroys the wall triangles above the view, rebuilds them towards the edges while open,
     /// and grows the wall of `side` when it ends less than 20 m below the view.
     void updateWall(int side, const engine::Rect& view, float minX, float maxX);
-    /// Rewrites every atlas quad in use from its stored original, with the open effect.
+    /// Rewrites every atlas quad in use from its stored original into the parent's space (drawn
+    /// with this frame's transform of the parent), with the open effect.
     void synchronizeWalls();
 
     /// Lays a row of coins between wall points a and b (metres, wall-body frame), raised by

@@ -364,21 +364,25 @@ TEST_F(TunnelWallsTest, APiecesQuadsAreFreedWithItsLastTriangleAndSkippedAfterwa
     }
 }
 
-TEST_F(TunnelWallsTest, SynchronisationShiftsQuadsByTheParentsMoveSinceTheLastOne) {
+TEST_F(TunnelWallsTest, SynchronisationKeepsTheQuadsWhereTheWallsAreWhereverTheParentMoves) {
+    // The quads are drawn with the parent's transform of the frame, so a move of the parent
+    // (the camera, a shake) must not shift them as well.
     Tunnel* tunnel = makeTunnel(13);
     const int index = 0;
     const engine::V3F_C4B_T2F_Quad original = tunnel->getQuadOriginal(index);
     EXPECT_EQ(tunnel->getQuadParentY(index), 0.0f) << "built before the tunnel had a parent";
-    mWorldNode->setPositionY(40.0f);
-    tunnel->synchronizeWalls();
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].tl.vertices.y, original.tl.vertices.y + 40.0f);
-    EXPECT_EQ(tunnel->getQuadParentY(index), 40.0f);
-    tunnel->synchronizeWalls();
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].tl.vertices.y, original.tl.vertices.y);
-    mWorldNode->setPositionY(43.0f);
-    tunnel->synchronizeWalls();
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].br.vertices.y, original.br.vertices.y + 3.0f);
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].br.vertices.x, original.br.vertices.x);
+    for (float parentY : {40.0f, 40.0f, 43.0f, 31.0f}) {
+        SCOPED_TRACE(parentY);
+        mWorldNode->setPositionY(parentY);
+        tunnel->synchronizeWalls();
+        EXPECT_EQ(tunnel->getQuadParentY(index), parentY);
+        const engine::V3F_C4B_T2F_Quad& quad = tunnel->getWallAtlas()->getQuads()[index];
+        for (auto corner : {&engine::V3F_C4B_T2F_Quad::tl, &engine::V3F_C4B_T2F_Quad::bl, &engine::V3F_C4B_T2F_Quad::tr,
+                            &engine::V3F_C4B_T2F_Quad::br}) {
+            EXPECT_FLOAT_EQ((quad.*corner).vertices.x, (original.*corner).vertices.x);
+            EXPECT_FLOAT_EQ((quad.*corner).vertices.y, (original.*corner).vertices.y);
+        }
+    }
 }
 
 TEST_F(TunnelWallsTest, WallsGrowTwentyMetresBelowTheViewAndGoAboveIt) {
