@@ -33,10 +33,13 @@
 // with the piece's last triangle. The atlas is a ring of 256 quads: the view keeps about 120 of
 // them alive at a time.
 //
-// Every frame the quads are rewritten from the stored originals, shifted by how far the parent
-// moved since the previous frame, and, while the tunnel is open, with their inner corners pulled
-// towards a 20-point strip at the screen edge. The triangles themselves are rebuilt towards the
-// edges twice per frame while open (once per updateWall call), so the walls on screen slide out
+// Every frame the quads are rewritten from the stored originals into the parent's space, while
+// the tunnel is open with their inner corners pulled towards a 20-point strip at the screen edge.
+// They are drawn with the parent's transform of the same frame, like the coins and the hero, and
+// not shifted by the parent's move since the last synchronisation: that shift drew the dirt one
+// camera move away from the walls (a few points while falling, up to 20 in a screen shake).
+// quadParentY keeps the parent's y of the last synchronisation and marks the free quads. The triangles themselves are
+// rebuilt towards the edges twice per frame while open (once per updateWall call), so the walls on screen slide out
 // within the opening time.
 
 namespace {
@@ -470,12 +473,11 @@ void Tunnel::synchronizeWalls() {
     for (int i = 0; i < count && i < kAtlasCapacity; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (mQuadParentY[index] == kFreeQuad) continue;
-        const engine::Vec2 offset(0.0f, p - mQuadParentY[index]);
         mQuadParentY[index] = p;
 
         engine::V3F_C4B_T2F_Quad quad = mQuadOriginals[index];
         for (engine::V3F_C4B_T2F* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
-            const engine::Vec2 moved = toParent.apply(engine::Vec2(v->vertices.x, v->vertices.y)) + offset;
+            const engine::Vec2 moved = toParent.apply(engine::Vec2(v->vertices.x, v->vertices.y));
             v->vertices.x = moved.x;
             v->vertices.y = moved.y;
         }
@@ -513,6 +515,8 @@ void Tunnel::clear() {
         }
     }
     mPieces.clear();
+    for (const engine::RefPtr<Coin>& coin : mCoins) coin->removeFromScene();
+    mCoins.clear();
     mWallBody = nullptr;
     mWorld = nullptr;
 }

@@ -112,8 +112,9 @@ public:
     bool isMoving() const { return mOpenFactor > kMovingLow && mOpenFactor < kMovingHigh; }
     /// Letter mode: path coins fill the whole open width.
     void setFillWithCoins(bool fill) { mFillWithCoins = fill; }
-    /// Called by the run controller right before it deletes the world: frees the wall pieces.
-    /// The tunnel then leaves the world alone (updateTunnel does nothing any more).
+    /// Called by the run controller right before it deletes the world: frees the wall pieces and
+    /// removes every coin with its body. The tunnel then leaves the world alone (updateTunnel
+    /// does nothing any more).
     void clear();
     /// The smallest squared distance (m^2) from segment [a, b] to a wall segment of `side`
     /// (metres, wall-body frame); the largest float when that side has no wall.
@@ -125,7 +126,8 @@ public:
     /// Destroys the wall triangles above the view, rebuilds them towards the edges while open,
     /// and grows the wall of `side` when it ends less than 20 m below the view.
     void updateWall(int side, const engine::Rect& view, float minX, float maxX);
-    /// Rewrites every atlas quad in use from its stored original, with the open effect.
+    /// Rewrites every atlas quad in use from its stored original into the parent's space (drawn
+    /// with this frame's transform of the parent), with the open effect.
     void synchronizeWalls();
 
     /// Lays a row of coins between wall points a and b (metres, wall-body frame), raised by

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -108,5 +109,55 @@ TEST(PhysicsUtilsTest, RefusesListsThatAreNotConvexPolygonsOfThatManyCorners) {
         SCOPED_TRACE(c.name);
         b2PolygonShape shape;
         EXPECT_FALSE(setPolygonKeepingOrder(shape, c.vertices.data(), static_cast<int>(c.vertices.size())));
+    }
+}
+
+TEST(PhysicsUtilsTest, RefusesShapesBox2DCannotUseBeforeBox2DSeesThem) {
+    // Box2D's own setter asserts and aborts on each of these; they must be refused first, with
+    // the shape left as it was.
+    struct DegenerateCase {
+        const char* name;
+        std::vector<b2Vec2> vertices;
+    };
+    const float nan = std::nanf("");
+    const std::vector<DegenerateCase> cases = {
+        {"level wall triangle", {{-3.0f, -4.0f}, {-2.0f, -4.0f}, {-3.1f, -4.0f}}},
+        {"level wall triangle deep down", {{2.0f, -5000.0f}, {3.0f, -5000.0f}, {3.1f, -5000.0f}}},
+        {"three points on a slope", {{0.0f, 0.0f}, {1.0f, 1.0f}, {2.0f, 2.0f}}},
+        {"four points on a line", {{0.0f, 0.0f}, {1.0f, 0.0f}, {3.0f, 0.0f}, {2.0f, 0.0f}}},
+        {"one point three times", {{1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 1.0f}}},
+        {"two corners Box2D merges", {{0.0f, 0.0f}, {0.002f, 0.0f}, {0.0f, 1.0f}}},
+        {"an edge shorter than the slop", {{0.0f, 0.0f}, {0.004f, 0.0f}, {0.0f, 1.0f}}},
+        {"a sliver of no area", {{0.0f, 0.0f}, {10.0f, 0.0f}, {5.0f, 1e-8f}}},
+        {"a sliver below the area limit", {{0.0f, 0.0f}, {10.0f, 0.0f}, {5.0f, 4e-6f}}},
+        {"a corner not a number", {{0.0f, 0.0f}, {1.0f, 0.0f}, {nan, 1.0f}}},
+    };
+    for (const DegenerateCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.vertices.size());
+        EXPECT_FALSE(isPolygonSolid(c.vertices.data(), n));
+        b2PolygonShape shape;
+        shape.SetAsBox(0.5f, 0.25f);
+        const b2PolygonShape before = shape;
+        EXPECT_FALSE(setPolygonKeepingOrder(shape, c.vertices.data(), n));
+        ASSERT_EQ(shape.m_count, before.m_count) << "untouched";
+        for (int i = 0; i < shape.m_count; ++i) EXPECT_EQ(shape.m_vertices[i], before.m_vertices[i]);
+    }
+
+    // Just inside the limits: still solid.
+    const std::vector<DegenerateCase> solid = {
+        {"the flattest generated wall triangle", {{6.09375f, -40.0f}, {-9.375f, -41.25f}, {-9.475f, -41.25f}}},
+        {"an edge of 1.2 slops", {{0.0f, 0.0f}, {0.006f, 0.0f}, {0.003f, 1.0f}}},
+        {"a sliver just above the area limit", {{0.0f, 0.0f}, {10.0f, 0.0f}, {5.0f, 6e-6f}}},
+        {"a wall dropping 1 cm over 1 m", {{-1.0f, 0.0f}, {-2.0f, -0.01f}, {-2.1f, -0.01f}}},
+    };
+    for (const DegenerateCase& c : solid) {
+        SCOPED_TRACE(c.name);
+        const int n = static_cast<int>(c.vertices.size());
+        EXPECT_TRUE(isPolygonSolid(c.vertices.data(), n));
+        b2PolygonShape shape;
+        b2Vec2 ordered[3] = {c.vertices[0], c.vertices[1], c.vertices[2]};
+        if (signedArea(ordered, 3) < 0.0f) std::swap(ordered[0], ordered[1]);
+        EXPECT_TRUE(setPolygonKeepingOrder(shape, ordered, 3));
     }
 }

@@ -193,21 +193,37 @@ TEST_F(TunnelCoinsTest, TypeShares) {
 TEST_F(TunnelCoinsTest, LettersTakeAboutOnePositionIn83AndNeverWhenAllAreOwned) {
     Tunnel* tunnel = makeTunnel(7);
     BlixoLettersManager* letters = BlixoLettersManager::getInstance();
+    const std::size_t first = tunnel->getCoins().size();
     srand48(123);
     for (int i = 0; i < 4000; ++i) {
         const b2Vec2 p(0.0f, -10.0f - 2.0f * static_cast<float>(i));
         tunnel->addCoins(p, p, 0.0f);
     }
+    ASSERT_EQ(tunnel->getCoins().size(), first + 4000);
     int laid = 0;
-    for (const auto& coin : tunnel->getCoins()) {
+    for (std::size_t i = first; i < tunnel->getCoins().size(); ++i) {
+        const engine::RefPtr<Coin>& coin = tunnel->getCoins()[i];
         if (coin->getCoinType() != Coin::Letter) continue;
         ++laid;
         auto* letter = dynamic_cast<BlixoLetter*>(coin.get());
         ASSERT_NE(letter, nullptr);
         EXPECT_GE(BlixoLettersManager::getLetterIndex(letter->getLetter()), 0);
     }
-    EXPECT_GT(laid, 4000 / 83 / 2);
-    EXPECT_LT(laid, 4000 / 83 * 2);
+    // The same draws by hand: per position the letter chance, then either the pick of the
+    // missing letter (one draw) or the two type draws.
+    srand48(123);
+    int predicted = 0;
+    for (int i = 0; i < 4000; ++i) {
+        if (Utils::generateFloat(0.0f, 1.0f) < 0.012f) {
+            ++predicted;
+            Utils::generateInt(0, 500);
+        } else {
+            Utils::generateFloat(0.0f, 1.0f);
+            Utils::generateFloat(0.0f, 1.0f);
+        }
+    }
+    EXPECT_EQ(laid, predicted);
+    EXPECT_EQ(laid, 61) << "the known answer of seed 123 (48 expected on average)";
 
     // The letter laid is the one getMissingLetter picks at that moment: only 'x' is missing.
     makeTunnel(8);
@@ -269,35 +285,112 @@ TEST_F(TunnelCoinsTest, LetterModeSpreadsPathCoinsAcrossTheOpenWidth) {
 
 TEST_F(TunnelCoinsTest, PathCoinsHangHalfwayAcrossTheTunnel) {
     // Two straight walls 4 m apart deep down: the left one at x = -2, the right one at x = 2.
-    Tunnel* tunnel = makeTunnel(11);
-    ownAllLetters();
-    TunnelParams params = TunnelParams::base();
-    params.minGap = 0.0f;
-    params.coinMinDepth = 1e6f;
-    params.stepX = params.inwardStepX = params.outwardStepX = 0.0f;
-    tunnel->setParams(params);
-    tunnel->createWall(Tunnel::Left, b2Vec2(-2.0f, -300.0f), -100.0f, 100.0f, 10);
-    tunnel->createWall(Tunnel::Right, b2Vec2(2.0f, -300.0f), -100.0f, 100.0f, 10);
-    tunnel->setParams(TunnelParams::base());
-    const std::size_t before = tunnel->getCoins().size();
-    int laid = 0;
-    const int kTries = 400;
-    for (int i = 0; i < kTries; ++i) {
-        const std::size_t count = tunnel->getCoins().size();
-        tunnel->createPathCoins(Tunnel::Left, b2Vec2(-2.0f, -302.0f), b2Vec2(-2.0f, -304.0f));
-        if (tunnel->getCoins().size() == count) continue;
-        ++laid;
-        const b2Vec2 p = tunnel->getCoins().back()->getBody()->GetPosition();
-        // Half the distance from the probe p .. p + (0.01, 0) to the right wall: (4 - 0.01) / 2.
-        EXPECT_NEAR(p.x - kMiddle, -2.0f + (4.0f - 0.01f) * 0.5f, 1e-4f);
-        EXPECT_GE(p.y, -304.0f);
-        EXPECT_LE(p.y, -302.0f);
-        tunnel->getCoins().back()->markForRemoval();
-        tunnel->updateCoins();
+    // The distance is measured from the probe p .. p + (0.01, 0): 3.99 m from the left wall,
+    // 4 m from the right one.
+    struct Case {
+        int side;
+        float wallX;
+        float coinX;
+    };
+    const Case cases[] = {{Tunnel::Left, -2.0f, -2.0f + 3.99f * 0.5f}, {Tunnel::Right, 2.0f, 2.0f - 4.0f * 0.5f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side == Tunnel::Left ? "left" : "right");
+        Tunnel* tunnel = makeTunnel(11);
+        ownAllLetters();
+        TunnelParams params = TunnelParams::base();
+        params.minGap = 0.0f;
+        params.coinMinDepth = 1e6f;
+        params.stepX = params.inwardStepX = params.outwardStepX = 0.0f;
+        tunnel->setParams(params);
+        tunnel->createWall(Tunnel::Left, b2Vec2(-2.0f, -300.0f), -100.0f, 100.0f, 10);
+        tunnel->createWall(Tunnel::Right, b2Vec2(2.0f, -300.0f), -100.0f, 100.0f, 10);
+        tunnel->setParams(TunnelParams::base());
+        const std::size_t before = tunnel->getCoins().size();
+        int laid = 0;
+        const int kTries = 400;
+        for (int i = 0; i < kTries; ++i) {
+            const std::size_t count = tunnel->getCoins().size();
+            tunnel->createPathCoins(c.side, b2Vec2(c.wallX, -302.0f), b2Vec2(c.wallX, -304.0f));
+            if (tunnel->getCoins().size() == count) continue;
+            ++laid;
+            const b2Vec2 p = tunnel->getCoins().back()->getBody()->GetPosition();
+            EXPECT_NEAR(p.x - kMiddle, c.coinX, 1e-4f) << "in the shaft, not in the dirt";
+            EXPECT_GE(p.y, -304.0f);
+            EXPECT_LE(p.y, -302.0f);
+            tunnel->getCoins().back()->markForRemoval();
+            tunnel->updateCoins();
+        }
+        EXPECT_EQ(tunnel->getCoins().size(), before);
+        // 30 % of the segments get none.
+        EXPECT_NEAR(laid / static_cast<double>(kTries), 0.7, 0.08);
     }
-    EXPECT_EQ(tunnel->getCoins().size(), before);
-    // 30 % of the segments get none.
-    EXPECT_NEAR(laid / static_cast<double>(kTries), 0.7, 0.08);
+}
+
+TEST_F(TunnelCoinsTest, TheGeneratorLaysSlopeRowsBelowTheDepthOnSteepInwardSlopes) {
+    // One piece of three points whose first segment steps sideways by dx and drops by drop
+    // from `top`, the second falling straight down. The first segment carries a row, lifted by
+    // 0.6 coin heights, when its top lies deeper than 3.125 m, it drops at least 1 m and it
+    // moves inwards by at least coinMinInward. (A step of the base 1 m holds no whole coin, so
+    // that limit is tried at 3 m.)
+    struct Case {
+        const char* name;
+        int side;
+        float topY;
+        float dx;  // towards +x
+        float drop;
+        float minInward;
+        bool row;
+    };
+    const float base = TunnelParams::base().coinMinInward;
+    const Case cases[] = {
+        {"top at the depth limit", Tunnel::Left, -3.125f, 5.0f, 3.0f, base, false},
+        {"top just below it", Tunnel::Left, -3.2f, 5.0f, 3.0f, base, true},
+        {"drop just short", Tunnel::Left, -100.0f, 5.0f, 0.99f, base, false},
+        {"drop of exactly 1 m", Tunnel::Left, -100.0f, 5.0f, 1.0f, base, true},
+        {"inward step just short", Tunnel::Left, -100.0f, 2.99f, 3.0f, 3.0f, false},
+        {"inward step of exactly coinMinInward", Tunnel::Left, -100.0f, 3.0f, 3.0f, 3.0f, true},
+        {"outward step", Tunnel::Left, -100.0f, -5.0f, 3.0f, base, false},
+        {"right wall, top at the depth limit", Tunnel::Right, -3.125f, -5.0f, 3.0f, base, false},
+        {"right wall, top just below it", Tunnel::Right, -3.2f, -5.0f, 3.0f, base, true},
+        {"right wall, drop of exactly 1 m", Tunnel::Right, -100.0f, -5.0f, 1.0f, base, true},
+        {"right wall, inward step just short", Tunnel::Right, -100.0f, -2.99f, 3.0f, 3.0f, false},
+        {"right wall, outward step", Tunnel::Right, -100.0f, 5.0f, 3.0f, base, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Tunnel* tunnel = makeTunnel(20);
+        ownAllLetters();
+        for (const auto& coin : tunnel->getCoins()) coin->markForRemoval();
+        tunnel->updateCoins();
+        TunnelParams params = TunnelParams::base();
+        params.minGap = 0.0f;
+        params.pathCoinSkip = 1.0f;
+        params.stepX = params.inwardStepX = params.outwardStepX = 100.0f;
+        params.stepYMin = params.stepYMax = c.drop;
+        params.inwardStepYMin = params.inwardStepYMax = c.drop;
+        params.outwardStepYMin = params.outwardStepYMax = c.drop;
+        params.coinMinInward = c.minInward;
+        tunnel->setParams(params);
+        const float x0 = c.side == Tunnel::Left ? -8.0f : 8.0f;
+        const float x1 = x0 + c.dx;
+        tunnel->createWall(c.side, b2Vec2(x0, c.topY), x1, x1, 3);
+
+        const std::vector<b2Vec2> coins = coinPositions();
+        if (!c.row) {
+            EXPECT_TRUE(coins.empty());
+            continue;
+        }
+        ASSERT_FALSE(coins.empty());
+        const b2Vec2 a(x0 + kMiddle, c.topY), b(x1 + kMiddle, c.topY - c.drop);
+        const b2Vec2 lift(0.0f, 0.6f * mCoinH);
+        for (const b2Vec2& p : coins) {
+            const b2Vec2 q = p - lift;
+            EXPECT_NEAR(b2Cross(b - a, q - a) / b2Distance(a, b), 0.0f, 1e-4f) << "on the segment, 0.6 coin heights up";
+            EXPECT_GT(q.x, std::min(a.x, b.x));
+            EXPECT_LT(q.x, std::max(a.x, b.x));
+        }
+        EXPECT_NEAR(b2Distance(coins[0] - lift, a), 0.6f * mCoinW, 1e-4f) << "the first coin at the inset upper end";
+    }
 }
 
 TEST_F(TunnelCoinsTest, CoinsAboveTheViewAreRemovedWithTheirBodies) {
@@ -337,4 +430,90 @@ TEST_F(TunnelCoinsTest, CoinsAboveTheViewAreRemovedWithTheirBodies) {
     EXPECT_FALSE(inList(coins[5].get()));
     EXPECT_EQ(coins[5]->getBody(), nullptr);
     EXPECT_TRUE(inList(coins[4].get()));
+}
+
+TEST_F(TunnelCoinsTest, ClearReleasesTheCoinsBeforeTheWorldGoes) {
+    // The run controller clears the tunnel and then deletes the world: no coin may keep a body
+    // of that world, or the next coin upkeep destroys a body in freed memory.
+    Tunnel* tunnel = makeTunnel(13);
+    ownAllLetters();
+    for (int i = 0; i < 4; ++i)
+        tunnel->addCoins(b2Vec2(0.0f, -20.0f - 3.0f * i), b2Vec2(0.0f, -20.0f - 3.0f * i), 0.0f);
+    const std::vector<engine::RefPtr<Coin>> coins = tunnel->getCoins();
+    ASSERT_EQ(coins.size(), 4u);
+    coins[0]->markForRemoval();
+    coins[1]->onCaught();
+    const int bodies = mWorld->GetBodyCount();
+
+    tunnel->clear();
+    EXPECT_EQ(mWorld->GetBodyCount(), bodies - 4) << "the coin bodies left the world";
+    EXPECT_TRUE(tunnel->getCoins().empty());
+    for (const engine::RefPtr<Coin>& coin : coins) {
+        EXPECT_EQ(coin->getBody(), nullptr);
+        EXPECT_EQ(coin->getParent(), nullptr);
+    }
+    mWorld.reset();
+
+    // Coin upkeep after the world is gone, with one coin marked and one whose catch ends.
+    tunnel->updateCoins();
+    runFrames(20);
+    tunnel->updateCoins();
+    tunnel->updateTunnel(1.0f / 60.0f, gameView(-30.0f));
+    EXPECT_TRUE(tunnel->getCoins().empty());
+}
+
+TEST_F(TunnelCoinsTest, SeededTunnelsLayKnownCoinsAndLetters) {
+    // Known answers of whole seeded tunnels grown to 400 m with every letter missing: the
+    // generator, the coin rules and the draw order together. A change here changes the tunnel
+    // that every seeded run (tests, bots, benchmarks) plays.
+    struct Case {
+        long seed;
+        int coins;
+        int letters;
+    };
+    const Case cases[] = {{1, 325, 3}, {2, 339, 1}, {3, 316, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seed);
+        BlixoLettersManager::getInstance()->reset();
+        makeTunnel(c.seed);
+        growTo(400.0f);
+        int letters = 0;
+        for (const auto& coin : mTunnel->getCoins()) letters += coin->getCoinType() == Coin::Letter ? 1 : 0;
+        EXPECT_EQ(static_cast<int>(mTunnel->getCoins().size()), c.coins);
+        EXPECT_EQ(letters, c.letters);
+    }
+}
+
+TEST_F(TunnelCoinsTest, ACaughtCoinAboveTheViewFinishesItsCatch) {
+    // A coin caught just before it scrolls out is not culled: it keeps its body and sprite
+    // until its 0.25 s catch effect is over, and only then leaves.
+    Tunnel* tunnel = makeTunnel(14);
+    ownAllLetters();
+    tunnel->addCoins(b2Vec2(0.0f, -20.0f), b2Vec2(0.0f, -20.0f), 0.0f);
+    const engine::RefPtr<Coin> coin = tunnel->getCoins().back();
+    coin->onCaught();
+    auto inList = [&] {
+        for (const auto& c : tunnel->getCoins()) {
+            if (c.get() == coin.get()) return true;
+        }
+        return false;
+    };
+    // The view's top at -27 m: the coin at -20 m lies above it.
+    const engine::Rect view(0.0f, -27.0f * 32.0f - 1000.0f, 640.0f, 1000.0f);
+    tunnel->updateTunnel(1.0f / 60.0f, view);
+    int frames = 0;
+    while (inList()) {
+        ASSERT_LT(frames, 30) << "the catch never ended";
+        EXPECT_FALSE(coin->isMarkedForRemoval());
+        EXPECT_NE(coin->getBody(), nullptr);
+        EXPECT_NE(coin->getParent(), nullptr);
+        runFrames(1);
+        tunnel->updateTunnel(1.0f / 60.0f, view);
+        ++frames;
+    }
+    EXPECT_GE(frames, 15) << "0.25 s of catch effect";
+    EXPECT_FLOAT_EQ(coin->getScale(), 5.0f);
+    EXPECT_EQ(coin->getOpacity(), 0);
+    EXPECT_EQ(coin->getBody(), nullptr);
+    EXPECT_EQ(coin->getParent(), nullptr);
 }

@@ -71,3 +71,35 @@ TEST_F(TunnelDrawTest, OpenTunnelLeavesATwentyPointStripAtEachEdge) {
         EXPECT_EQ(mGL->pixel(frame, x, y), engine::Color4B(0, 0, 0, 255)) << "x " << x;
     }
 }
+
+TEST_F(TunnelDrawTest, TheDirtIsDrawnWithThisFramesCamera) {
+    // The surface (the dirt's upper edge) must sit exactly where the world node puts world
+    // y = 0 in the same frame, and the left dirt start at the node's x: a steady descent, then
+    // the jumps of a screen shake.
+    Tunnel* tunnel = makeTunnel(5);
+    tunnel->getCoinBatch()->setVisible(false);
+    tunnel->getDecorationBatch()->setVisible(false);
+    const engine::Vec2 cameras[] = {{0.0f, 600.0f}, {0.0f, 602.0f},  {0.0f, 642.0f},
+                                    {7.0f, 625.0f}, {-9.0f, 644.0f}, {0.0f, 644.0f}};
+    const engine::Color4B black(0, 0, 0, 255);
+    for (const engine::Vec2& camera : cameras) {
+        SCOPED_TRACE(::testing::Message() << "world node at (" << camera.x << ", " << camera.y << ")");
+        mWorldNode->setPosition(camera);
+        tunnel->updateTunnel(0.0f, gameView(-camera.y / 32.0f));
+        const std::vector<unsigned char> frame = mGL->renderFrame();
+
+        int top = -1;
+        for (int x : {20, 40, 60, kWidth - 20, kWidth - 40}) {
+            int y = kHeight - 1;
+            while (y >= 0 && mGL->pixel(frame, x, y) == black) --y;
+            top = std::max(top, y);
+        }
+        // Row y is drawn when its centre y + 0.5 lies below the edge.
+        EXPECT_NEAR(top + 1.0f, camera.y, 0.5f) << "upper edge of the dirt";
+
+        const int row = static_cast<int>(camera.y) - 40;
+        int left = 0;
+        while (left < kWidth / 2 && mGL->pixel(frame, left, row) == black) ++left;
+        EXPECT_NEAR(static_cast<float>(left), std::max(camera.x, 0.0f), 0.5f) << "left edge of the dirt";
+    }
+}

@@ -364,21 +364,25 @@ TEST_F(TunnelWallsTest, APiecesQuadsAreFreedWithItsLastTriangleAndSkippedAfterwa
     }
 }
 
-TEST_F(TunnelWallsTest, SynchronisationShiftsQuadsByTheParentsMoveSinceTheLastOne) {
+TEST_F(TunnelWallsTest, SynchronisationKeepsTheQuadsWhereTheWallsAreWhereverTheParentMoves) {
+    // The quads are drawn with the parent's transform of the frame, so a move of the parent
+    // (the camera, a shake) must not shift them as well.
     Tunnel* tunnel = makeTunnel(13);
     const int index = 0;
     const engine::V3F_C4B_T2F_Quad original = tunnel->getQuadOriginal(index);
     EXPECT_EQ(tunnel->getQuadParentY(index), 0.0f) << "built before the tunnel had a parent";
-    mWorldNode->setPositionY(40.0f);
-    tunnel->synchronizeWalls();
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].tl.vertices.y, original.tl.vertices.y + 40.0f);
-    EXPECT_EQ(tunnel->getQuadParentY(index), 40.0f);
-    tunnel->synchronizeWalls();
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].tl.vertices.y, original.tl.vertices.y);
-    mWorldNode->setPositionY(43.0f);
-    tunnel->synchronizeWalls();
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].br.vertices.y, original.br.vertices.y + 3.0f);
-    EXPECT_FLOAT_EQ(tunnel->getWallAtlas()->getQuads()[index].br.vertices.x, original.br.vertices.x);
+    for (float parentY : {40.0f, 40.0f, 43.0f, 31.0f}) {
+        SCOPED_TRACE(parentY);
+        mWorldNode->setPositionY(parentY);
+        tunnel->synchronizeWalls();
+        EXPECT_EQ(tunnel->getQuadParentY(index), parentY);
+        const engine::V3F_C4B_T2F_Quad& quad = tunnel->getWallAtlas()->getQuads()[index];
+        for (auto corner : {&engine::V3F_C4B_T2F_Quad::tl, &engine::V3F_C4B_T2F_Quad::bl, &engine::V3F_C4B_T2F_Quad::tr,
+                            &engine::V3F_C4B_T2F_Quad::br}) {
+            EXPECT_FLOAT_EQ((quad.*corner).vertices.x, (original.*corner).vertices.x);
+            EXPECT_FLOAT_EQ((quad.*corner).vertices.y, (original.*corner).vertices.y);
+        }
+    }
 }
 
 TEST_F(TunnelWallsTest, WallsGrowTwentyMetresBelowTheViewAndGoAboveIt) {
@@ -426,4 +430,45 @@ TEST_F(TunnelWallsTest, WithoutTheSheetsTheWallsStillGrowWithoutCoinsOrDecoratio
     EXPECT_TRUE(tunnel->getCoins().empty());
     EXPECT_EQ(mWorld->GetBodyCount(), 1) << "only the wall body";
     tunnel->updateTunnel(1.0f / 60.0f, gameView(-40.0f));
+}
+
+TEST_F(TunnelWallsTest, LevelSegmentsGetNoTriangleAndTheWallGoesOn) {
+    // With no drop every segment is level, and its triangle (the segment and a point 0.1 m
+    // beyond it at the same height) has no area: it must not reach the world, and a piece
+    // left without triangles is freed with its quads at once.
+    Tunnel* tunnel = makeTunnel(15);
+    const int fixtures = tunnel->getWallFixtureCount();
+    const int pieces = tunnel->getPieceCount();
+    const int quads = tunnel->getQuadsInUse();
+    TunnelParams level = TunnelParams::base();
+    level.stepYMin = level.stepYMax = 0.0f;
+    level.inwardStepYMin = level.inwardStepYMax = 0.0f;
+    level.outwardStepYMin = level.outwardStepYMax = 0.0f;
+    tunnel->setParams(level);
+    for (int side : {Tunnel::Left, Tunnel::Right}) {
+        SCOPED_TRACE(side == Tunnel::Left ? "left" : "right");
+        const b2Vec2 start = tunnel->getSideTrack(side).end;
+        const float minX = side == Tunnel::Left ? level.leftMinX : level.rightMinX;
+        const float maxX = side == Tunnel::Left ? level.leftMaxX : level.rightMaxX;
+        const b2Vec2 end = tunnel->createWall(side, start, minX, maxX, Tunnel::kPiecePoints);
+        EXPECT_EQ(end.y, start.y);
+    }
+    EXPECT_EQ(tunnel->getWallFixtureCount(), fixtures);
+    EXPECT_EQ(tunnel->getPieceCount(), pieces);
+    EXPECT_EQ(tunnel->getQuadsInUse(), quads);
+
+    // A segment that drops still gets its triangle and quad.
+    TunnelParams steep = TunnelParams::base();
+    steep.minGap = 0.0f;
+    steep.coinMinDepth = 1e6f;
+    tunnel->setParams(steep);
+    tunnel->createWall(Tunnel::Left, b2Vec2(-3.0f, -200.0f), -3.0f, -3.0f, 2);
+    EXPECT_EQ(tunnel->getWallFixtureCount(), fixtures + 1);
+    EXPECT_EQ(tunnel->getPieceCount(), pieces + 1);
+    EXPECT_EQ(tunnel->getQuadsInUse(), quads + 1);
+
+    // The walls still grow below the view and go above it.
+    tunnel->setParams(TunnelParams::base());
+    for (int frame = 0; frame < 600; ++frame) tunnel->updateTunnel(1.0f / 60.0f, gameView(-0.05f * frame));
+    EXPECT_LT(tunnel->getSideTrack(Tunnel::Left).end.y, -30.0f - Tunnel::kGrowthMargin);
 }
