@@ -27,6 +27,7 @@
 #include "run/Blixo.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cfloat>
 #include <cmath>
 #include <string>
@@ -198,7 +199,9 @@ void Blixo::createBodies() {
         b2Body* body = mWorld->CreateBody(&bodyDef);
 
         b2PolygonShape polygon;
-        setPolygonKeepingOrder(polygon, shape.vertices, shape.vertexCount);
+        // The part shapes are fixed, solid polygons; a refused one is a fault in the table above.
+        [[maybe_unused]] const bool solid = setPolygonKeepingOrder(polygon, shape.vertices, shape.vertexCount);
+        assert(solid);
         b2FixtureDef fixtureDef;
         fixtureDef.shape = &polygon;
         fixtureDef.friction = kPartFriction;
