@@ -36,6 +36,7 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/GameAssets.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
@@ -183,7 +184,7 @@ void Game::createScene() {
     mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
     addChild(mWorldNode, kWorldNodeZ);
 
-    mBackgroundSprite = engine::Sprite::create(Config::getInstance()->convertFilename(kBackgroundImage));
+    mBackgroundSprite = engine::Sprite::create(GameAssets::convertFilename(kBackgroundImage));
     if (mBackgroundSprite) {
         mBackgroundSprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         mBackgroundSprite->setPosition(engine::Vec2(mWinSize.width / 2.0f, 0.0f));

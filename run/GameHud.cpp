@@ -23,6 +23,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "foundation/GameAssets.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
@@ -173,7 +174,7 @@ void Game::createHud() {
         mCoinIcon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         addChild(mCoinIcon, kCounterIconZ);
     }
-    const char* font = Config::getInstance()->convertFilename(kCounterFont);
+    const char* font = GameAssets::convertFilename(kCounterFont);
     engine::LabelBMFont* coinLabel = engine::LabelBMFont::create("", font);
     if (coinLabel) {
         coinLabel->setPosition(engine::Vec2(pausePosition.x - kCoinLabelGap * pauseWidth, pausePosition.y));

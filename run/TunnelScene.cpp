@@ -8,8 +8,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
+#include "foundation/GameAssets.h"
 #include "run/Tunnel.h"
-#include "screens/Config.h"
 #include "screens/GameResources.h"
 
 // The camera follows the run controller's conventions: the world node sits at
@@ -59,7 +59,7 @@ bool TunnelScene::init() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
     addChild(engine::LayerColor::create(engine::Color4B(kBackdropRed, kBackdropGreen, kBackdropBlue, 255)), kBackdropZ);
-    mBackground = engine::Sprite::create(Config::getInstance()->convertFilename("dirt_back.png"));
+    mBackground = engine::Sprite::create(GameAssets::convertFilename("dirt_back.png"));
     if (mBackground != nullptr) {
         mBackground->getTexture()->setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_REPEAT);
         mBackground->setAnchorPoint(engine::Vec2(0.5f, 0.0f));

@@ -11,9 +11,9 @@ class Node;
 
 /// The game's process-wide configuration: starts every other service in a fixed order, sets the
 /// resource search paths and loads the sprite sheets, chooses between standard and
-/// high-definition assets, fades the menu music out, keeps the continue counter and the local
-/// best score, credits offer-wall points as coins and supplies the background boxes of the
-/// on-screen banners.
+/// high-definition assets (both kept by GameAssets, which the layers below the screens use), fades
+/// the menu music out, keeps the continue counter and the local best score, credits offer-wall
+/// points as coins and supplies the background boxes of the on-screen banners.
 ///
 /// Created on first use (the start-up screen's initPaths), lives until the process ends; it is
 /// registered with the director's scheduler (the music fade) and the notification centre
@@ -24,8 +24,6 @@ class Node;
 /// once the banner queue exists; until then they are plain virtual members of this class.
 class Config : public engine::Ref {
 public:
-    /// Frames at least this many pixels wide or high use the "-hd" assets.
-    static constexpr float kHighDefinitionThreshold = 600.0f;
     /// Width of the design area in points; screens size their panels from 640 x 960.
     static constexpr float kDesignWidth = 640.0f;
     static constexpr float kDesignHeight = 960.0f;
@@ -48,12 +46,6 @@ public:
     /// The notification observed for the whole life of the configuration.
     static constexpr const char* kAchievementsLoadedNotification = "OnAchievementsLoaded";
 
-    /// Resource search paths appended behind the engine's, in this order.
-    static constexpr const char* kSearchPaths[] = {"audio_android", "audio_android/sfx"};
-    /// The sprite sheets every screen draws from, in loading order; each name goes through
-    /// convertFilename first.
-    static constexpr const char* kSpriteSheets[] = {"blixo.plist", "ui_text.plist",    "store.plist",
-                                                    "gui.plist",   "tunnel_top.plist", "mainmenu.plist"};
     /// The sound every button plays when activated.
     static constexpr const char* kDefaultButtonSound = "menu_button";
     /// The language the texts are shown in.
@@ -70,9 +62,10 @@ public:
     static void release();
 
     /// Appends the search paths (a path already present is not added again) and loads the six
-    /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again).
-    /// Called by the start-up screen before anything is shown; development scenes call it too.
-    /// Returns false when a sheet could not be read (the others are loaded anyway).
+    /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again):
+    /// GameAssets::loadSheets. Called by the start-up screen before anything is shown;
+    /// development scenes call it too. Returns false when a sheet could not be read (the others
+    /// are loaded anyway).
     bool initPaths();
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
     /// default sound, the music-fade timer, widget definitions, texts, powerups, and the
@@ -80,12 +73,13 @@ public:
     /// were shown.
     void init();
 
-    /// The name to load for the current definition: with high definition "-hd" goes before the
-    /// last dot ("gui.plist" -> "gui-hd.plist", "a.b.png" -> "a.b-hd.png"), otherwise the name
-    /// unchanged. The text belongs to an autoreleased engine string, valid until the end of the
-    /// frame.
+    /// The name to load for the current definition (GameAssets::convertFilename): with high
+    /// definition "-hd" goes before the last dot ("gui.plist" -> "gui-hd.plist", "a.b.png" ->
+    /// "a.b-hd.png"), otherwise the name unchanged. The text belongs to an autoreleased engine
+    /// string, valid until the end of the frame.
     const char* convertFilename(const char* name) const;
-    /// True when the GL view's frame is at least 600 pixels wide or high (false without a view).
+    /// True when the GL view's frame is at least 600 pixels wide or high (false without a view):
+    /// GameAssets::useHD.
     bool useHD() const;
     /// 640 x 960 points.
     engine::Size getDesignSize() const { return engine::Size(kDesignWidth, kDesignHeight); }
