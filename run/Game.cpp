@@ -42,6 +42,7 @@
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
 #include "pickups/GameStats.h"
 #include "pickups/PowerupManager.h"
 #include "run/Blixo.h"
@@ -165,7 +166,7 @@ void Game::registerObservers() {
     center->addObserver(this, engine::callFuncOSelector(&Game::onKeyReleased), "ReleasedKey");
     center->addObserver(this, engine::callFuncOSelector(&Game::onUsePowerup), "OnUsePowerup");
     center->addObserver(this, engine::callFuncOSelector(&Game::onHeadBump), "OnHeadBump");
-    center->addObserver(this, engine::callFuncOSelector(&Game::onContinueCountChanged), "OnContinueCountChanged");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onContinueCountChanged), ContinueCount::kChangedNotification);
     center->addObserver(this, engine::callFuncOSelector(&Game::onBlixoLetterCaught), "OnCatchBlixoLetter");
     center->addObserver(this, engine::callFuncOSelector(&Game::onLostFocus), "OnLostFocus");
     mObserving = true;
@@ -467,9 +468,9 @@ engine::Node* Game::getContinueButton() const { return mHudMenu->getChildByTag(k
 void Game::pressedContinueButton(engine::Ref*) {
     auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
     if (button) button->setEnabled(false);
-    const int continues = Config::getInstance()->getContinueCount();
+    const int continues = ContinueCount::get();
     if (continues < 1) return;
-    Config::getInstance()->setContinueCount(continues - 1);
+    ContinueCount::set(continues - 1);
     hideContinueButton();
     mState = RunState::Reviving;
 

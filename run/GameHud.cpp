@@ -29,8 +29,8 @@
 #include "foundation/StringUtils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
 #include "run/Game.h"
-#include "screens/Config.h"
 #include "ui/ActionRemoveFromParent.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
@@ -226,7 +226,7 @@ void Game::onContinueCountChanged(engine::Ref*) {
     auto* label = dynamic_cast<engine::LabelBMFont*>(mContinueLabel);
     if (!label) return;
     label->setString(
-        "=" + StringUtils::valueWithSeparator(Config::getInstance()->getContinueCount(), kCountSeparator, kCountGroup));
+        "=" + StringUtils::valueWithSeparator(ContinueCount::get(), kCountSeparator, kCountGroup));
 }
 
 void Game::resetBlixoLetters(bool animated) {

@@ -28,6 +28,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
@@ -210,14 +211,11 @@ void Config::openURL(bool inside, const char* url) {
 }
 
 int Config::getContinueCount() const {
-    return SaveManager::getInstance()->getIntegerForKey(kContinueCountKey, kDefaultContinueCount);
+    return ContinueCount::get();
 }
 
 void Config::setContinueCount(int count) {
-    SaveManager* save = SaveManager::getInstance();
-    save->setIntegerForKey(kContinueCountKey, count);
-    save->synchronize();
-    postNotification(kContinueCountChangedNotification);
+    ContinueCount::set(count);
 }
 
 std::string Config::getHiscoreKey() {

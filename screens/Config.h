@@ -12,8 +12,9 @@ class Node;
 /// The game's process-wide configuration: starts every other service in a fixed order, sets the
 /// resource search paths and loads the sprite sheets, chooses between standard and
 /// high-definition assets (both kept by GameAssets, which the layers below the screens use), fades
-/// the menu music out, keeps the continue counter and the local best score, credits offer-wall
-/// points as coins and supplies the background boxes of the on-screen banners.
+/// the menu music out, keeps the continue counter (kept by ContinueCount) and the local best
+/// score, credits offer-wall points as coins and supplies the background boxes of the on-screen
+/// banners.
 ///
 /// Created on first use (the start-up screen's initPaths), lives until the process ends; it is
 /// registered with the director's scheduler (the music fade) and the notification centre
@@ -31,17 +32,13 @@ public:
     static constexpr float kMusicFadeInterval = 0.05f;
     static constexpr float kMusicFadeRate = 1.0f;
     static constexpr float kFullMusicVolume = 1.0f;
-    /// Continues a new player owns.
-    static constexpr int kDefaultContinueCount = 2;
     /// Extra width of a banner background beyond its content, points.
     static constexpr float kNotificationBackExtraWidth = 30.0f;
 
-    /// Save keys owned here. The best score's key is kBestScoreKeyPrefix followed by the
+    /// Save key owned here: the best score's key is kBestScoreKeyPrefix followed by the
     /// leaderboard identifier of the build.
-    static constexpr const char* kContinueCountKey = "ContinueCount";
     static constexpr const char* kBestScoreKeyPrefix = "BestScore_";
-    /// Notifications posted here.
-    static constexpr const char* kContinueCountChangedNotification = "OnContinueCountChanged";
+    /// Notification posted here.
     static constexpr const char* kHiscoreUpdatedNotification = "OnHiscoreUpdated";
     /// The notification observed for the whole life of the configuration.
     static constexpr const char* kAchievementsLoadedNotification = "OnAchievementsLoaded";
@@ -113,10 +110,10 @@ public:
     /// platform bridge; does nothing without it.
     void openURL(bool inside, const char* url);
 
-    /// Continues the player owns ("ContinueCount", default 2).
+    /// Continues the player owns ("ContinueCount", default 2): ContinueCount::get.
     int getContinueCount() const;
     /// Stores `count` as the continues owned, writes the save store and posts
-    /// "OnContinueCountChanged" (no payload).
+    /// "OnContinueCountChanged" (no payload): ContinueCount::set.
     void setContinueCount(int count);
     /// The best score known on this device (default 0).
     int getHiscore() const;
