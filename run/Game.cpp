@@ -27,7 +27,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -37,21 +36,16 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/GameAssets.h"
-#include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/GameStats.h"
-#include "pickups/PowerupManager.h"
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
 #include "run/ParticleDeathSparkle.h"
 #include "run/Tunnel.h"
-#include "screens/Config.h"
-#include "screens/GameResources.h"
-#include "ui/GUIFactory.h"
 
 namespace {
 
@@ -63,10 +57,6 @@ constexpr const char* kTopStripFrame = "scene_top_strip.png";
 constexpr const char* kPipeFrame = "scene_pipe.png";
 constexpr const char* kDieSound = "blixo_die";
 constexpr const char* kBreakNeckSound = "break_neck";
-constexpr const char* kSoundCatalogue = "audio.plist";
-constexpr const char* kAudioSearchPath = "audio_android";
-constexpr const char* kEffectsSearchPath = "audio_android/sfx";
-constexpr const char* kStretchButtonBackground = "ui_custom_button.png";
 
 // Geometry of the surface art (fractions of the sprites' sizes).
 constexpr float kPipeRaise = 0.05f;
@@ -103,25 +93,6 @@ engine::Scene* Game::scene() {
     if (!scene || !layer) return nullptr;
     scene->addChild(layer);
     return scene;
-}
-
-engine::Scene* Game::sceneWithResources() {
-    SaveManager::getInstance()->init();
-    CoinManager::getInstance()->init();
-    BlixoLettersManager::getInstance()->load();
-    AudioManager::getInstance()->setupAudioManager();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    for (const char* path : {kAudioSearchPath, kEffectsSearchPath}) {
-        const auto& paths = files.getSearchPaths();
-        if (std::find(paths.begin(), paths.end(), path) == paths.end()) files.addSearchPath(path);
-    }
-    loadGameSheets();
-    if (AudioManager::getInstance()->getEffectTable().empty()) AudioManager::getInstance()->loadSoundsFrom(kSoundCatalogue);
-    LanguageManager::getInstance()->initWithLanguage(Config::kLanguage);
-    if (!GUIFactory::getInstance()->getSpriteDefinition(kStretchButtonBackground))
-        GUIFactory::registerStandardDefinitions();
-    if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
-    return scene();
 }
 
 Game* Game::create() { return engine::createAutoreleased<Game>(); }

@@ -153,10 +153,6 @@ public:
 
     /// A new scene holding one new run layer (autoreleased).
     static engine::Scene* scene();
-    /// The run scene for starting straight into a run without the start-up screen: first
-    /// loads the save store, the search paths, the sprite sheets, the sound catalogue, the
-    /// texts, the widget definitions and the powerups (those not there yet).
-    static engine::Scene* sceneWithResources();
     /// A new autoreleased layer, or null when the layer cannot be initialised.
     static Game* create();
     bool init() override;

@@ -2,7 +2,6 @@
 
 #include <GLES2/gl2.h>
 
-#include "audio/AudioManager.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -10,7 +9,6 @@
 #include "engine/sprite/Sprite.h"
 #include "foundation/GameAssets.h"
 #include "run/Tunnel.h"
-#include "screens/GameResources.h"
 
 // The camera follows the run controller's conventions: the world node sits at
 // (0, window height / 2 - cameraY), the dirt background scrolls by its texture rectangle, and
@@ -54,8 +52,6 @@ TunnelScene* TunnelScene::create() {
 
 bool TunnelScene::init() {
     if (!Layer::init()) return false;
-    loadGameSheets();
-    AudioManager::getInstance()->loadSoundsFrom("audio.plist");
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
     addChild(engine::LayerColor::create(engine::Color4B(kBackdropRed, kBackdropGreen, kBackdropBlue, 255)), kBackdropZ);
