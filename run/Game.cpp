@@ -100,6 +100,7 @@ Game* Game::create() { return engine::createAutoreleased<Game>(); }
 bool Game::init() {
     if (!engine::Layer::init()) return false;
     mCurrentInstance = this;
+    RunInfo::setCurrent(this);
     mWinSize = engine::Director::getInstance()->getWinSize();
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
@@ -145,6 +146,7 @@ void Game::registerObservers() {
 
 Game::~Game() {
     if (mCurrentInstance == this) mCurrentInstance = nullptr;
+    if (RunInfo::getCurrent() == this) RunInfo::setCurrent(nullptr);
     if (mObserving) engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
     if (mTunnel) mTunnel->clear();
     mWorld.reset();

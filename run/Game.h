@@ -6,7 +6,8 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
-#include "pickups/WorldContactListener.h"
+#include "progression/RunInfo.h"
+#include "run/WorldContactListener.h"
 
 namespace engine {
 class Menu;
@@ -28,7 +29,8 @@ enum class RunState : int {
     Reviving = 5,       ///< a continue drills the hero back down
 };
 
-/// The run scene's only layer and the controller of a run.
+/// The run scene's only layer and the controller of a run, and the live run (RunInfo) that the
+/// layers below read.
 ///
 /// Owns the Box2D world (metres, rebuilt for every run), the hero and the tunnel (children of
 /// the scrolling world node, in points) and the contact listener. Every frame it drives the
@@ -37,7 +39,7 @@ enum class RunState : int {
 /// game over and the white restart flash. The HUD operations live in GameHud.cpp; touch, key
 /// and tilt input, the tutorial switch, powerups, caught letters and letter mode in
 /// GameInput.cpp. Frame-loop thread only.
-class Game : public engine::Layer {
+class Game : public engine::Layer, public RunInfo {
 public:
     // Physics.
     static constexpr float kPhysicsStep = 1.0f / 60.0f;
@@ -170,12 +172,12 @@ public:
     static int coinsScoreFor(int coins);
 
     /// Metres fallen so far from the start point.
-    int getDistance() const;
+    int getDistance() const override;
     /// Seconds spent playing in this run.
-    float getGameTime() const { return mGameTime; }
-    bool isTutorialActive() const { return mTutorialActive; }
+    float getGameTime() const override { return mGameTime; }
+    bool isTutorialActive() const override { return mTutorialActive; }
     /// True until the first tutorial has been passed (save key "first_play").
-    bool isFirstPlay() const;
+    bool isFirstPlay() const override;
 
     /// The per-frame step by state; dt in seconds.
     void update(float dt) override;
