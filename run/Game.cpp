@@ -45,6 +45,7 @@
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
 #include "run/ParticleDeathSparkle.h"
+#include "run/RunScreens.h"
 #include "run/Tunnel.h"
 
 namespace {
@@ -307,6 +308,7 @@ void Game::stepPhysics(float dt, float& remainder) {
 void Game::update(float dt) {
     switch (mState) {
         case RunState::ItemSelection:
+            RunScreens::pushItemPopup();
             mState = RunState::Starting;
             break;
         case RunState::Starting:
@@ -416,7 +418,7 @@ void Game::updateDying(float dt) {
     engine::Node* button = getContinueButton();
     if (!button) {
         onGameOver();
-        restart();
+        if (!mGameOverScreenShown) restart();
     } else if (button->numberOfRunningActions() == 0) {
         hideContinueButton();
     }
@@ -442,7 +444,10 @@ void Game::pressedContinueButton(engine::Ref*) {
     auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
     if (button) button->setEnabled(false);
     const int continues = ContinueCount::get();
-    if (continues < 1) return;
+    if (continues < 1) {
+        RunScreens::pushStore(RunScreens::kPowerupsTab);
+        return;
+    }
     ContinueCount::set(continues - 1);
     hideContinueButton();
     mState = RunState::Reviving;
@@ -489,6 +494,8 @@ void Game::onGameOver() {
     stats.setDistanceScore(distanceScoreFor(metres));
     postNotification("OnRunEndPriority");
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnRunEnd", &stats);
+    mGameOverScreenShown =
+        RunScreens::pushGameOver(coins, metres, stats.getCoinsScore(), stats.getDistanceScore());
     mRestartPending = true;
     CoinManager::getInstance()->reset();
 }
@@ -531,6 +538,7 @@ void Game::reset() {
 
 void Game::onRestartFinished() {
     removeChildByTag(kFlashTag, true);
+    RunScreens::pushItemPopup();
     mState = RunState::Starting;
 }
 
@@ -548,7 +556,7 @@ void Game::startShake(float seconds) {
     mShakeTimer = seconds;
 }
 
-void Game::pressedPause(engine::Ref*) {}
+void Game::pressedPause(engine::Ref*) { RunScreens::pushPause(); }
 
 void Game::keyBackClicked() { pressedPause(nullptr); }
 

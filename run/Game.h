@@ -38,7 +38,8 @@ enum class RunState : int {
 /// descends faster and faster, the left-behind rule, the dying glide and continue offer, the
 /// game over and the white restart flash. The HUD operations live in GameHud.cpp; touch, key
 /// and tilt input, the tutorial switch, powerups, caught letters and letter mode in
-/// GameInput.cpp. Frame-loop thread only.
+/// GameInput.cpp. The item pop-up, pause, game-over and store screens come from RunScreens.
+/// Frame-loop thread only.
 class Game : public engine::Layer, public RunInfo {
 public:
     // Physics.
@@ -386,4 +387,6 @@ private:
     engine::Vec2 mLettersOrigin;
     engine::Size mWinSize;
     bool mObserving = false;
+    /// True when the last game over pushed its screen (the restart then waits for its return).
+    bool mGameOverScreenShown = false;
 };
