@@ -19,7 +19,6 @@
 #include "foundation/SaveManager.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
-#include "screens/Config.h"
 #include "tests/audio/RecordingAudioBackend.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
