@@ -139,7 +139,8 @@ void Game::registerObservers() {
     center->addObserver(this, engine::callFuncOSelector(&Game::onKeyReleased), "ReleasedKey");
     center->addObserver(this, engine::callFuncOSelector(&Game::onUsePowerup), "OnUsePowerup");
     center->addObserver(this, engine::callFuncOSelector(&Game::onHeadBump), "OnHeadBump");
-    center->addObserver(this, engine::callFuncOSelector(&Game::onContinueCountChanged), ContinueCount::kChangedNotification);
+    center->addObserver(this, engine::callFuncOSelector(&Game::onContinueCountChanged),
+                        ContinueCount::kChangedNotification);
     center->addObserver(this, engine::callFuncOSelector(&Game::onBlixoLetterCaught), "OnCatchBlixoLetter");
     center->addObserver(this, engine::callFuncOSelector(&Game::onLostFocus), "OnLostFocus");
     mObserving = true;
@@ -494,8 +495,7 @@ void Game::onGameOver() {
     stats.setDistanceScore(distanceScoreFor(metres));
     postNotification("OnRunEndPriority");
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnRunEnd", &stats);
-    mGameOverScreenShown =
-        RunScreens::pushGameOver(coins, metres, stats.getCoinsScore(), stats.getDistanceScore());
+    mGameOverScreenShown = RunScreens::pushGameOver(coins, metres, stats.getCoinsScore(), stats.getDistanceScore());
     mRestartPending = true;
     CoinManager::getInstance()->reset();
 }
@@ -556,7 +556,9 @@ void Game::startShake(float seconds) {
     mShakeTimer = seconds;
 }
 
-void Game::pressedPause(engine::Ref*) { RunScreens::pushPause(); }
+void Game::pressedPause(engine::Ref*) {
+    RunScreens::pushPause();
+}
 
 void Game::keyBackClicked() { pressedPause(nullptr); }
 

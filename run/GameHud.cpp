@@ -225,8 +225,7 @@ void Game::updateCoins() {
 void Game::onContinueCountChanged(engine::Ref*) {
     auto* label = dynamic_cast<engine::LabelBMFont*>(mContinueLabel);
     if (!label) return;
-    label->setString(
-        "=" + StringUtils::valueWithSeparator(ContinueCount::get(), kCountSeparator, kCountGroup));
+    label->setString("=" + StringUtils::valueWithSeparator(ContinueCount::get(), kCountSeparator, kCountGroup));
 }
 
 void Game::resetBlixoLetters(bool animated) {

@@ -180,8 +180,7 @@ bool Tunnel::init(b2World* world) {
         if (mCoinBatch != nullptr) addChild(mCoinBatch, kCoinBatchZ);
     }
 
-    mWallAtlas =
-        engine::TextureAtlas::create(GameAssets::convertFilename("dirt_tileable.png"), kAtlasCapacity);
+    mWallAtlas = engine::TextureAtlas::create(GameAssets::convertFilename("dirt_tileable.png"), kAtlasCapacity);
     if (mWallAtlas) {
         mWallAtlas->setTotalQuads(kAtlasCapacity);
         for (int i = 0; i < kAtlasCapacity; ++i) mWallAtlas->updateQuad(emptyQuad(), static_cast<std::size_t>(i));
