@@ -11,9 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -54,6 +54,33 @@ const Layer* layerOf(const std::string& path) {
     return found;
 }
 
+/// The directive of a preprocessor line ("include" or "pragma", with what follows it after the
+/// blanks), or "" for any other line.
+std::string directiveOf(const std::string& line, std::string& rest) {
+    std::size_t at = line.find_first_not_of(" \t");
+    if (at == std::string::npos || line[at] != '#') return "";
+    at = line.find_first_not_of(" \t", at + 1);
+    if (at == std::string::npos) return "";
+    std::size_t end = at;
+    while (end < line.size() && std::isalpha(static_cast<unsigned char>(line[end]))) ++end;
+    const std::size_t restAt = line.find_first_not_of(" \t", end);
+    rest = restAt == std::string::npos ? "" : line.substr(restAt);
+    return line.substr(at, end - at);
+}
+
+/// The header named by `line`'s #include "...", or "" when the line is none.
+std::string quotedInclude(const std::string& line) {
+    std::string rest;
+    if (directiveOf(line, rest) != "include" || rest.empty() || rest[0] != '"') return "";
+    const std::size_t end = rest.find('"', 1);
+    return end == std::string::npos ? "" : rest.substr(1, end - 1);
+}
+
+bool isPragmaOnce(const std::string& line) {
+    std::string rest;
+    return directiveOf(line, rest) == "pragma" && rest.compare(0, 4, "once") == 0;
+}
+
 bool isSource(const fs::path& file) {
     const std::string ext = file.extension().string();
     return ext == ".h" || ext == ".cpp";
@@ -74,8 +101,6 @@ std::string judgeInclude(const Layer& source, const std::string& header) {
 
 /// Every fault of the tree under `root`, one "file:line: ..." text each.
 std::vector<std::string> checkTree(const fs::path& root) {
-    static const std::regex include(R"re(^\s*#\s*include\s*"([^"]*)")re");
-    static const std::regex pragmaOnce(R"(^\s*#\s*pragma\s+once\b)");
     std::vector<std::string> faults;
     std::vector<std::string> files;
     for (const Layer& layer : kLayers) {
@@ -95,12 +120,11 @@ std::vector<std::string> checkTree(const fs::path& root) {
         bool once = false;
         while (std::getline(in, line)) {
             ++number;
-            std::smatch match;
-            if (std::regex_search(line, pragmaOnce)) once = true;
-            if (!std::regex_search(line, match, include)) continue;
-            const std::string fault = judgeInclude(*layer, match[1].str());
-            if (!fault.empty())
-                faults.push_back(file + ":" + std::to_string(number) + ": \"" + match[1].str() + "\" " + fault);
+            if (isPragmaOnce(line)) once = true;
+            const std::string header = quotedInclude(line);
+            if (header.empty()) continue;
+            const std::string fault = judgeInclude(*layer, header);
+            if (!fault.empty()) faults.push_back(file + ":" + std::to_string(number) + ": \"" + header + "\" " + fault);
         }
         if (fs::path(file).extension() == ".h" && !once) faults.push_back(file + ":1: has no #pragma once");
     }
