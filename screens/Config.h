@@ -11,10 +11,10 @@ class Node;
 
 /// The game's process-wide configuration: starts every other service in a fixed order, sets the
 /// resource search paths and loads the sprite sheets, chooses between standard and
-/// high-definition assets (both kept by GameAssets, which the layers below the screens use), fades
-/// the menu music out, keeps the continue counter (kept by ContinueCount) and the local best
-/// score, credits offer-wall points as coins and supplies the background boxes of the on-screen
-/// banners.
+/// high-definition assets, fades the menu music out, keeps the continue counter and the local
+/// best score, credits offer-wall points as coins and supplies the background boxes of the
+/// on-screen banners. The asset operations forward to GameAssets and the continue counter to
+/// ContinueCount, which the layers below the screens use directly.
 ///
 /// Created on first use (the start-up screen's initPaths), lives until the process ends; it is
 /// registered with the director's scheduler (the music fade) and the notification centre
