@@ -25,12 +25,12 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "foundation/GameAssets.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
 #include "run/Tunnel.h"
-#include "screens/GameResources.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ bool setUpEngine(const char* argv0) {
     std::filesystem::create_directories(data, ec);
     engine::FileUtils::getInstance().setWritablePath(data.string());
     Utils::seedRandom(3);
-    return loadGameSheets();
+    return GameAssets::loadSheets();
 }
 
 /// A fresh run in the situation `c`, ready to be measured.

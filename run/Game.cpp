@@ -30,7 +30,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
-#include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
@@ -39,20 +38,18 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
-#include "foundation/LanguageManager.h"
+#include "foundation/GameAssets.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
 #include "pickups/GameStats.h"
-#include "pickups/PowerupManager.h"
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
 #include "run/ParticleDeathSparkle.h"
+#include "run/RunScreens.h"
 #include "run/Tunnel.h"
-#include "screens/Config.h"
-#include "screens/GameResources.h"
-#include "ui/GUIFactory.h"
 
 namespace {
 
@@ -64,10 +61,6 @@ constexpr const char* kTopStripFrame = "scene_top_strip.png";
 constexpr const char* kPipeFrame = "scene_pipe.png";
 constexpr const char* kDieSound = "blixo_die";
 constexpr const char* kBreakNeckSound = "break_neck";
-constexpr const char* kSoundCatalogue = "audio.plist";
-constexpr const char* kAudioSearchPath = "audio_android";
-constexpr const char* kEffectsSearchPath = "audio_android/sfx";
-constexpr const char* kStretchButtonBackground = "ui_custom_button.png";
 
 // Geometry of the surface art (fractions of the sprites' sizes).
 constexpr float kPipeRaise = 0.05f;
@@ -106,30 +99,12 @@ engine::Scene* Game::scene() {
     return scene;
 }
 
-engine::Scene* Game::sceneWithResources() {
-    SaveManager::getInstance()->init();
-    CoinManager::getInstance()->init();
-    BlixoLettersManager::getInstance()->load();
-    AudioManager::getInstance()->setupAudioManager();
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    for (const char* path : {kAudioSearchPath, kEffectsSearchPath}) {
-        const auto& paths = files.getSearchPaths();
-        if (std::find(paths.begin(), paths.end(), path) == paths.end()) files.addSearchPath(path);
-    }
-    loadGameSheets();
-    if (AudioManager::getInstance()->getEffectTable().empty()) AudioManager::getInstance()->loadSoundsFrom(kSoundCatalogue);
-    LanguageManager::getInstance()->initWithLanguage(Config::kLanguage);
-    if (!GUIFactory::getInstance()->getSpriteDefinition(kStretchButtonBackground))
-        GUIFactory::registerStandardDefinitions();
-    if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
-    return scene();
-}
-
 Game* Game::create() { return engine::createAutoreleased<Game>(); }
 
 bool Game::init() {
     if (!engine::Layer::init()) return false;
     mCurrentInstance = this;
+    RunInfo::setCurrent(this);
     mWinSize = engine::Director::getInstance()->getWinSize();
     setTouchEnabled(true);
     setAccelerometerEnabled(true);
@@ -167,7 +142,8 @@ void Game::registerObservers() {
     center->addObserver(this, engine::callFuncOSelector(&Game::onKeyReleased), "ReleasedKey");
     center->addObserver(this, engine::callFuncOSelector(&Game::onUsePowerup), "OnUsePowerup");
     center->addObserver(this, engine::callFuncOSelector(&Game::onHeadBump), "OnHeadBump");
-    center->addObserver(this, engine::callFuncOSelector(&Game::onContinueCountChanged), "OnContinueCountChanged");
+    center->addObserver(this, engine::callFuncOSelector(&Game::onContinueCountChanged),
+                        ContinueCount::kChangedNotification);
     center->addObserver(this, engine::callFuncOSelector(&Game::onBlixoLetterCaught), "OnCatchBlixoLetter");
     center->addObserver(this, engine::callFuncOSelector(&Game::onLostFocus), "OnLostFocus");
     mObserving = true;
@@ -175,6 +151,7 @@ void Game::registerObservers() {
 
 Game::~Game() {
     if (mCurrentInstance == this) mCurrentInstance = nullptr;
+    if (RunInfo::getCurrent() == this) RunInfo::setCurrent(nullptr);
     if (mObserving) engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
     if (mTunnel) mTunnel->clear();
     mWorld.reset();
@@ -186,7 +163,7 @@ void Game::createScene() {
     mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
     addChild(mWorldNode, kWorldNodeZ);
 
-    mBackgroundSprite = engine::Sprite::create(Config::getInstance()->convertFilename(kBackgroundImage));
+    mBackgroundSprite = engine::Sprite::create(GameAssets::convertFilename(kBackgroundImage));
     if (mBackgroundSprite) {
         mBackgroundSprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         mBackgroundSprite->setPosition(engine::Vec2(mWinSize.width / 2.0f, 0.0f));
@@ -336,6 +313,7 @@ void Game::stepPhysics(float dt, float& remainder) {
 void Game::update(float dt) {
     switch (mState) {
         case RunState::ItemSelection:
+            RunScreens::pushItemPopup();
             mState = RunState::Starting;
             break;
         case RunState::Starting:
@@ -445,7 +423,7 @@ void Game::updateDying(float dt) {
     engine::Node* button = getContinueButton();
     if (!button) {
         onGameOver();
-        restart();
+        if (!mGameOverScreenShown) restart();
     } else if (button->numberOfRunningActions() == 0) {
         hideContinueButton();
     }
@@ -470,9 +448,12 @@ engine::Node* Game::getContinueButton() const { return mHudMenu->getChildByTag(k
 void Game::pressedContinueButton(engine::Ref*) {
     auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
     if (button) button->setEnabled(false);
-    const int continues = Config::getInstance()->getContinueCount();
-    if (continues < 1) return;
-    Config::getInstance()->setContinueCount(continues - 1);
+    const int continues = ContinueCount::get();
+    if (continues < 1) {
+        RunScreens::pushStore(RunScreens::kPowerupsTab);
+        return;
+    }
+    ContinueCount::set(continues - 1);
     hideContinueButton();
     mWorld->ClearForces();
     mState = RunState::Reviving;
@@ -519,6 +500,7 @@ void Game::onGameOver() {
     stats.setDistanceScore(distanceScoreFor(metres));
     postNotification("OnRunEndPriority");
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnRunEnd", &stats);
+    mGameOverScreenShown = RunScreens::pushGameOver(coins, metres, stats.getCoinsScore(), stats.getDistanceScore());
     mRestartPending = true;
     CoinManager::getInstance()->reset();
 }
@@ -561,6 +543,7 @@ void Game::reset() {
 
 void Game::onRestartFinished() {
     removeChildByTag(kFlashTag, true);
+    RunScreens::pushItemPopup();
     mState = RunState::Starting;
 }
 
@@ -578,7 +561,9 @@ void Game::startShake(float seconds) {
     mShakeTimer = seconds;
 }
 
-void Game::pressedPause(engine::Ref*) {}
+void Game::pressedPause(engine::Ref*) {
+    RunScreens::pushPause();
+}
 
 void Game::keyBackClicked() { pressedPause(nullptr); }
 

@@ -6,7 +6,8 @@
 
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
-#include "pickups/WorldContactListener.h"
+#include "progression/RunInfo.h"
+#include "run/WorldContactListener.h"
 
 namespace engine {
 class Menu;
@@ -28,7 +29,8 @@ enum class RunState : int {
     Reviving = 5,       ///< a continue drills the hero back down
 };
 
-/// The run scene's only layer and the controller of a run.
+/// The run scene's only layer and the controller of a run, and the live run (RunInfo) that the
+/// layers below read.
 ///
 /// Owns the Box2D world (metres, rebuilt for every run), the hero and the tunnel (children of
 /// the scrolling world node, in points) and the contact listener. Every frame it drives the
@@ -36,8 +38,9 @@ enum class RunState : int {
 /// descends faster and faster, the left-behind rule, the dying glide and continue offer, the
 /// game over and the white restart flash. The HUD operations live in GameHud.cpp; touch, key
 /// and tilt input, the tutorial switch, powerups, caught letters and letter mode in
-/// GameInput.cpp. Frame-loop thread only.
-class Game : public engine::Layer {
+/// GameInput.cpp. The item pop-up, pause, game-over and store screens come from RunScreens.
+/// Frame-loop thread only.
+class Game : public engine::Layer, public RunInfo {
 public:
     // Physics.
     static constexpr float kPhysicsStep = 1.0f / 60.0f;
@@ -153,10 +156,6 @@ public:
 
     /// A new scene holding one new run layer (autoreleased).
     static engine::Scene* scene();
-    /// The run scene for starting straight into a run without the start-up screen: first
-    /// loads the save store, the search paths, the sprite sheets, the sound catalogue, the
-    /// texts, the widget definitions and the powerups (those not there yet).
-    static engine::Scene* sceneWithResources();
     /// A new autoreleased layer, or null when the layer cannot be initialised.
     static Game* create();
     bool init() override;
@@ -174,12 +173,12 @@ public:
     static int coinsScoreFor(int coins);
 
     /// Metres fallen so far from the start point.
-    int getDistance() const;
+    int getDistance() const override;
     /// Seconds spent playing in this run.
-    float getGameTime() const { return mGameTime; }
-    bool isTutorialActive() const { return mTutorialActive; }
+    float getGameTime() const override { return mGameTime; }
+    bool isTutorialActive() const override { return mTutorialActive; }
     /// True until the first tutorial has been passed (save key "first_play").
-    bool isFirstPlay() const;
+    bool isFirstPlay() const override;
 
     /// The per-frame step by state; dt in seconds.
     void update(float dt) override;
@@ -389,4 +388,6 @@ private:
     engine::Vec2 mLettersOrigin;
     engine::Size mWinSize;
     bool mObserving = false;
+    /// True when the last game over pushed its screen (the restart then waits for its return).
+    bool mGameOverScreenShown = false;
 };

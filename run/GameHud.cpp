@@ -23,13 +23,14 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "foundation/GameAssets.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
 #include "run/Game.h"
-#include "screens/Config.h"
 #include "ui/ActionRemoveFromParent.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
@@ -173,7 +174,7 @@ void Game::createHud() {
         mCoinIcon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         addChild(mCoinIcon, kCounterIconZ);
     }
-    const char* font = Config::getInstance()->convertFilename(kCounterFont);
+    const char* font = GameAssets::convertFilename(kCounterFont);
     engine::LabelBMFont* coinLabel = engine::LabelBMFont::create("", font);
     if (coinLabel) {
         coinLabel->setPosition(engine::Vec2(pausePosition.x - kCoinLabelGap * pauseWidth, pausePosition.y));
@@ -224,8 +225,7 @@ void Game::updateCoins() {
 void Game::onContinueCountChanged(engine::Ref*) {
     auto* label = dynamic_cast<engine::LabelBMFont*>(mContinueLabel);
     if (!label) return;
-    label->setString(
-        "=" + StringUtils::valueWithSeparator(Config::getInstance()->getContinueCount(), kCountSeparator, kCountGroup));
+    label->setString("=" + StringUtils::valueWithSeparator(ContinueCount::get(), kCountSeparator, kCountGroup));
 }
 
 void Game::resetBlixoLetters(bool animated) {

@@ -2,7 +2,7 @@
 
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
-#include "screens/Config.h"
+#include "foundation/GameAssets.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr engine::Color4F kNoColorVariance(0.0f, 0.0f, 0.0f, 0.0f);
 namespace ParticlePresets {
 
 int scaledCount(int count) {
-    if (Config::getInstance()->useHD()) return count;
+    if (GameAssets::useHD()) return count;
     return static_cast<int>(static_cast<float>(count) * kStandardDefinitionShare + kRounding);
 }
 

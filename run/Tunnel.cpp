@@ -13,10 +13,10 @@
 #include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "foundation/GameAssets.h"
 #include "foundation/Utils.h"
 #include "pickups/Coin.h"
 #include "run/PhysicsUtils.h"
-#include "screens/Config.h"
 
 // Wall generation. Each wall is a polyline grown one piece at a time: a piece of n points
 // continues the wall from its last point. Every new point first drops, then moves sideways,
@@ -183,8 +183,7 @@ bool Tunnel::init(b2World* world) {
         if (mCoinBatch != nullptr) addChild(mCoinBatch, kCoinBatchZ);
     }
 
-    mWallAtlas =
-        engine::TextureAtlas::create(Config::getInstance()->convertFilename("dirt_tileable.png"), kAtlasCapacity);
+    mWallAtlas = engine::TextureAtlas::create(GameAssets::convertFilename("dirt_tileable.png"), kAtlasCapacity);
     if (mWallAtlas) {
         mWallAtlas->setTotalQuads(kAtlasCapacity);
         for (int i = 0; i < kAtlasCapacity; ++i) mWallAtlas->updateQuad(emptyQuad(), static_cast<std::size_t>(i));

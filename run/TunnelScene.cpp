@@ -2,15 +2,13 @@
 
 #include <GLES2/gl2.h>
 
-#include "audio/AudioManager.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
+#include "foundation/GameAssets.h"
 #include "run/Tunnel.h"
-#include "screens/Config.h"
-#include "screens/GameResources.h"
 
 // The camera follows the run controller's conventions: the world node sits at
 // (0, window height / 2 - cameraY), the dirt background scrolls by its texture rectangle, and
@@ -54,12 +52,10 @@ TunnelScene* TunnelScene::create() {
 
 bool TunnelScene::init() {
     if (!Layer::init()) return false;
-    loadGameSheets();
-    AudioManager::getInstance()->loadSoundsFrom("audio.plist");
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
     addChild(engine::LayerColor::create(engine::Color4B(kBackdropRed, kBackdropGreen, kBackdropBlue, 255)), kBackdropZ);
-    mBackground = engine::Sprite::create(Config::getInstance()->convertFilename("dirt_back.png"));
+    mBackground = engine::Sprite::create(GameAssets::convertFilename("dirt_back.png"));
     if (mBackground != nullptr) {
         mBackground->getTexture()->setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_REPEAT);
         mBackground->setAnchorPoint(engine::Vec2(0.5f, 0.0f));

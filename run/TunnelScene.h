@@ -19,7 +19,7 @@ class Tunnel;
 /// on the run's backdrop, with a camera that descends at a steady speed and moves the world
 /// node and the tunnel window the way the run controller does. A tap opens the tunnel (with
 /// the letter-mode coin fill), the next one closes it again. The host starts it with
-/// `--start tunnel`.
+/// `--start tunnel`, after loading the game's sheets and sounds.
 class TunnelScene : public engine::Layer {
 public:
     /// Camera descent, points per second.
@@ -32,7 +32,7 @@ public:
     /// A new scene holding one TunnelScene layer.
     static engine::Scene* scene();
     static TunnelScene* create();
-    /// Loads the game's sheets and sounds, builds the world, the backdrop and the tunnel.
+    /// Builds the world, the backdrop and the tunnel (the game's sheets are loaded already).
     bool init() override;
     /// Steps the world at a fixed 1/60 s, moves the camera down and updates the tunnel.
     void update(float dt) override;

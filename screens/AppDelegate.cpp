@@ -1,9 +1,12 @@
 #include "screens/AppDelegate.h"
 
+#include <memory>
+
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "screens/Config.h"
+#include "screens/GameScreens.h"
 #include "screens/InitScene.h"
 
 AppDelegate::AppDelegate(SceneFactory firstScene) : mFirstScene(std::move(firstScene)) {
@@ -29,6 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director->setAnimationInterval(kAnimationInterval);
     director->setDepthTest(false);
 
+    RunScreens::install(std::make_unique<GameScreens>());
     engine::Scene* scene = mFirstScene();
     if (!scene) return false;
     director->runWithScene(scene);

@@ -28,7 +28,8 @@ public:
 
     /// With the director's GL view in place: draw-all-scenes on; the design area 640 points wide
     /// and (int)(frame height / frame width x 640) high, shown whole; content scale 1.0 with
-    /// "-hd" assets, else 0.5; 1/60 s frames, depth test off; then the first scene runs. False
+    /// "-hd" assets, else 0.5; 1/60 s frames, depth test off; the screens the run pushes
+    /// (GameScreens) installed; then the first scene runs. False
     /// when there is no GL view, its frame is empty, or the first scene cannot be built.
     bool applicationDidFinishLaunching() override;
     /// Stops the frame animation (music keeps playing).

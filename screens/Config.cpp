@@ -14,24 +14,21 @@
 // in length.
 #include "screens/Config.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
 #include "audio/AudioManager.h"
 #include "blixo/BuildSettings.h"
 #include "engine/base/Scheduler.h"
-#include "engine/base/String.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
-#include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/GameAssets.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
@@ -114,16 +111,7 @@ Config::~Config() {
 }
 
 bool Config::initPaths() {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    for (const char* path : kSearchPaths) {
-        const std::vector<std::string>& paths = files.getSearchPaths();
-        if (std::find(paths.begin(), paths.end(), path) == paths.end()) files.addSearchPath(path);
-    }
-    bool allLoaded = true;
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSpriteSheets)
-        if (!cache.addSpriteFramesWithFile(convertFilename(sheet))) allLoaded = false;
-    return allLoaded;
+    return GameAssets::loadSheets();
 }
 
 void Config::init() {
@@ -162,19 +150,11 @@ void Config::init() {
 }
 
 const char* Config::convertFilename(const char* name) const {
-    std::string converted = name ? name : "";
-    if (useHD()) {
-        const std::size_t dot = converted.rfind('.');
-        if (dot != std::string::npos) converted.insert(dot, "-hd");
-    }
-    return engine::String::create(converted)->getCString();
+    return GameAssets::convertFilename(name);
 }
 
 bool Config::useHD() const {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return false;
-    const engine::Size& frame = view->getFrameSize();
-    return frame.width >= kHighDefinitionThreshold || frame.height >= kHighDefinitionThreshold;
+    return GameAssets::useHD();
 }
 
 void Config::initGUIDefinitions() {
@@ -231,14 +211,11 @@ void Config::openURL(bool inside, const char* url) {
 }
 
 int Config::getContinueCount() const {
-    return SaveManager::getInstance()->getCountForKey(kContinueCountKey, kDefaultContinueCount);
+    return ContinueCount::get();
 }
 
 void Config::setContinueCount(int count) {
-    SaveManager* save = SaveManager::getInstance();
-    save->setIntegerForKey(kContinueCountKey, std::clamp(count, 0, SaveManager::kMaxCount));
-    save->synchronize();
-    postNotification(kContinueCountChangedNotification);
+    ContinueCount::set(count);
 }
 
 std::string Config::getHiscoreKey() {

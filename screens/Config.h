@@ -13,7 +13,8 @@ class Node;
 /// resource search paths and loads the sprite sheets, chooses between standard and
 /// high-definition assets, fades the menu music out, keeps the continue counter and the local
 /// best score, credits offer-wall points as coins and supplies the background boxes of the
-/// on-screen banners.
+/// on-screen banners. The asset operations forward to GameAssets and the continue counter to
+/// ContinueCount, which the layers below the screens use directly.
 ///
 /// Created on first use (the start-up screen's initPaths), lives until the process ends; it is
 /// registered with the director's scheduler (the music fade) and the notification centre
@@ -24,8 +25,6 @@ class Node;
 /// once the banner queue exists; until then they are plain virtual members of this class.
 class Config : public engine::Ref {
 public:
-    /// Frames at least this many pixels wide or high use the "-hd" assets.
-    static constexpr float kHighDefinitionThreshold = 600.0f;
     /// Width of the design area in points; screens size their panels from 640 x 960.
     static constexpr float kDesignWidth = 640.0f;
     static constexpr float kDesignHeight = 960.0f;
@@ -33,27 +32,17 @@ public:
     static constexpr float kMusicFadeInterval = 0.05f;
     static constexpr float kMusicFadeRate = 1.0f;
     static constexpr float kFullMusicVolume = 1.0f;
-    /// Continues a new player owns.
-    static constexpr int kDefaultContinueCount = 2;
     /// Extra width of a banner background beyond its content, points.
     static constexpr float kNotificationBackExtraWidth = 30.0f;
 
-    /// Save keys owned here. The best score's key is kBestScoreKeyPrefix followed by the
+    /// Save key owned here: the best score's key is kBestScoreKeyPrefix followed by the
     /// leaderboard identifier of the build.
-    static constexpr const char* kContinueCountKey = "ContinueCount";
     static constexpr const char* kBestScoreKeyPrefix = "BestScore_";
-    /// Notifications posted here.
-    static constexpr const char* kContinueCountChangedNotification = "OnContinueCountChanged";
+    /// Notification posted here.
     static constexpr const char* kHiscoreUpdatedNotification = "OnHiscoreUpdated";
     /// The notification observed for the whole life of the configuration.
     static constexpr const char* kAchievementsLoadedNotification = "OnAchievementsLoaded";
 
-    /// Resource search paths appended behind the engine's, in this order.
-    static constexpr const char* kSearchPaths[] = {"audio_android", "audio_android/sfx"};
-    /// The sprite sheets every screen draws from, in loading order; each name goes through
-    /// convertFilename first.
-    static constexpr const char* kSpriteSheets[] = {"blixo.plist", "ui_text.plist",    "store.plist",
-                                                    "gui.plist",   "tunnel_top.plist", "mainmenu.plist"};
     /// The sound every button plays when activated.
     static constexpr const char* kDefaultButtonSound = "menu_button";
     /// The language the texts are shown in.
@@ -70,9 +59,10 @@ public:
     static void release();
 
     /// Appends the search paths (a path already present is not added again) and loads the six
-    /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again).
-    /// Called by the start-up screen before anything is shown; development scenes call it too.
-    /// Returns false when a sheet could not be read (the others are loaded anyway).
+    /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again):
+    /// GameAssets::loadSheets. Called by the start-up screen before anything is shown;
+    /// development scenes call it too. Returns false when a sheet could not be read (the others
+    /// are loaded anyway).
     bool initPaths();
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
     /// default sound, the music-fade timer, widget definitions, texts, powerups, and the
@@ -80,12 +70,13 @@ public:
     /// were shown.
     void init();
 
-    /// The name to load for the current definition: with high definition "-hd" goes before the
-    /// last dot ("gui.plist" -> "gui-hd.plist", "a.b.png" -> "a.b-hd.png"), otherwise the name
-    /// unchanged. The text belongs to an autoreleased engine string, valid until the end of the
-    /// frame.
+    /// The name to load for the current definition (GameAssets::convertFilename): with high
+    /// definition "-hd" goes before the last dot ("gui.plist" -> "gui-hd.plist", "a.b.png" ->
+    /// "a.b-hd.png"), otherwise the name unchanged. The text belongs to an autoreleased engine
+    /// string, valid until the end of the frame.
     const char* convertFilename(const char* name) const;
-    /// True when the GL view's frame is at least 600 pixels wide or high (false without a view).
+    /// True when the GL view's frame is at least 600 pixels wide or high (false without a view):
+    /// GameAssets::useHD.
     bool useHD() const;
     /// 640 x 960 points.
     engine::Size getDesignSize() const { return engine::Size(kDesignWidth, kDesignHeight); }
@@ -119,10 +110,10 @@ public:
     /// platform bridge; does nothing without it.
     void openURL(bool inside, const char* url);
 
-    /// Continues the player owns ("ContinueCount", default 2; within 0 and SaveManager::kMaxCount).
+    /// Continues the player owns ("ContinueCount", default 2): ContinueCount::get.
     int getContinueCount() const;
-    /// Stores `count` (kept within 0 and SaveManager::kMaxCount) as the continues owned, writes
-    /// the save store and posts "OnContinueCountChanged" (no payload).
+    /// Stores `count` as the continues owned, writes the save store and posts
+    /// "OnContinueCountChanged" (no payload): ContinueCount::set.
     void setContinueCount(int count);
     /// The best score known on this device (default 0).
     int getHiscore() const;

@@ -8,7 +8,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Node.h"
-#include "screens/Config.h"
+#include "foundation/GameAssets.h"
 #include "ui/RGBANode.h"
 
 namespace NodeUtils {
@@ -78,7 +78,7 @@ RGBANode* createBMFontLabelWithShadow(const std::string& text, const std::string
     container->setPosition(x, y);
     if (parent) parent->addChild(container, z);
 
-    const std::string file = Config::getInstance()->convertFilename(fontFile.c_str());
+    const std::string file = GameAssets::convertFilename(fontFile.c_str());
     engine::LabelBMFont* label = engine::LabelBMFont::create(text, file);
     if (!label) return container;
     label->setColor(colour);

@@ -11,15 +11,14 @@
 #include "audio/AudioManager.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "engine/platform/UserDefault.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/GameAssets.h"
 #include "foundation/SaveManager.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
-#include "screens/Config.h"
-#include "screens/GameResources.h"
 #include "tests/audio/RecordingAudioBackend.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
@@ -107,7 +106,7 @@ protected:
         if (std::find(paths.begin(), paths.end(), testsupport::assetsDir()) == paths.end()) {
             files.addSearchPath(testsupport::assetsDir());
         }
-        ASSERT_TRUE(loadGameSheets()) << "the built sheets are missing from " << testsupport::assetsDir();
+        ASSERT_TRUE(GameAssets::loadSheets()) << "the built sheets are missing from " << testsupport::assetsDir();
         useCatalogue(4);
 
         mScene = engine::Scene::create();

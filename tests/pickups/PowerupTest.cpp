@@ -148,20 +148,3 @@ TEST_F(PowerupTest, ResetDeletesTheManagerAndItsPowerups) {
     EXPECT_EQ(PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart), nullptr);
     EXPECT_EQ(PowerupManager::getInstance()->getPowerup(PowerupType::Magnet), nullptr);
 }
-
-TEST_F(PowerupTest, StartUpMakesThePowerupsWithTheirSavedCounts) {
-    SaveManager::getInstance()->setIntegerForKey("powerup_0_count", 2);
-    SaveManager::getInstance()->setIntegerForKey("powerup_1_count", 7);
-    SaveManager::getInstance()->synchronize();
-    SaveManager::release();
-    engine::UserDefault::purge();
-    Config::getInstance()->init();
-    Powerup* headStart = PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart);
-    Powerup* magnet = PowerupManager::getInstance()->getPowerup(PowerupType::Magnet);
-    ASSERT_NE(headStart, nullptr);
-    ASSERT_NE(magnet, nullptr);
-    EXPECT_EQ(headStart->getCount(), 2);
-    EXPECT_EQ(magnet->getCount(), 7);
-    Config::release();
-    AudioManager::end();
-}

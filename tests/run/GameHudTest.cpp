@@ -10,7 +10,7 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Scale9Sprite.h"
-#include "screens/Config.h"
+#include "pickups/ContinueCount.h"
 #include "tests/run/HudFixture.h"
 
 namespace {
@@ -84,7 +84,7 @@ TEST_F(GameHudTest, ContinueCounterSeparatesThousandsWithCommas) {
     };
     const ContinueCase cases[] = {{1234, "=1,234"}, {0, "=0"}, {1234567, "=1,234,567"}, {999, "=999"}};
     for (const ContinueCase& c : cases) {
-        Config::getInstance()->setContinueCount(c.count);
+        ContinueCount::set(c.count);
         EXPECT_EQ(continues->getString(), c.text);
     }
 }

@@ -12,12 +12,11 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "foundation/GameAssets.h"
 #include "run/ParticleDeathPuff.h"
 #include "run/ParticleDeathSparkle.h"
 #include "run/ParticleDrill.h"
 #include "run/ParticleHit.h"
-#include "screens/Config.h"
-#include "screens/GameResources.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/TestSupport.h"
@@ -79,9 +78,9 @@ protected:
         mGL.reset();
         mGL = std::make_unique<testsupport::HeadlessGL>(hd ? 640 : 320, hd ? 960 : 480);
         ASSERT_TRUE(mGL->ok());
-        ASSERT_EQ(Config::getInstance()->useHD(), hd);
+        ASSERT_EQ(GameAssets::useHD(), hd);
         engine::Director::getInstance()->setContentScaleFactor(hd ? 1.0f : 0.5f);
-        ASSERT_TRUE(loadGameSheets());
+        ASSERT_TRUE(GameAssets::loadSheets());
         mScene = engine::Scene::create();
         engine::Director::getInstance()->runWithScene(mScene);
         runFrames(1);

@@ -16,13 +16,13 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/GameAssets.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
-#include "screens/GameResources.h"
 #include "tests/audio/RecordingAudioBackend.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
@@ -68,7 +68,7 @@ protected:
         const auto& paths = files.getSearchPaths();
         if (std::find(paths.begin(), paths.end(), testsupport::assetsDir()) == paths.end())
             files.addSearchPath(testsupport::assetsDir());
-        ASSERT_TRUE(loadGameSheets()) << "the built sheets are missing from " << testsupport::assetsDir();
+        ASSERT_TRUE(GameAssets::loadSheets()) << "the built sheets are missing from " << testsupport::assetsDir();
         useRecordingAudio();
         Utils::seedRandom(7);
     }

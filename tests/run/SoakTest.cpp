@@ -23,9 +23,9 @@
 
 #include "engine/input/TouchDispatcher.h"
 #include "engine/particles/ParticleSystem.h"
-#include "pickups/WorldContactListener.h"
 #include "run/ParticleHit.h"
 #include "run/Tunnel.h"
+#include "run/WorldContactListener.h"
 #include "tests/run/RunFixture.h"
 
 namespace {

@@ -5,8 +5,10 @@
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "run/RunScreens.h"
 #include "screens/AppDelegate.h"
 #include "screens/Config.h"
+#include "screens/GameScreens.h"
 #include "tests/screens/ScreensFixture.h"
 
 namespace {
@@ -65,6 +67,14 @@ TEST_F(AppDelegateTest, LaunchFitsTheDesignAreaAndPicksTheDefinitionFromTheFrame
         director->end();
         director->setOpenGLView(nullptr);
     }
+}
+
+TEST_F(AppDelegateTest, LaunchInstallsTheScreensThatTheRunPushesAboveItself) {
+    RunScreens::install(nullptr);
+    FrameOnlyView view(540.0f, 960.0f);
+    ASSERT_TRUE(launch(view));
+    EXPECT_NE(dynamic_cast<GameScreens*>(RunScreens::getInstalled()), nullptr);
+    RunScreens::install(nullptr);
 }
 
 TEST_F(AppDelegateTest, LaunchWithoutAUsableFrameRunsNothing) {

@@ -74,6 +74,17 @@ TEST_F(ConfigInitTest, ARejectedStoreStartsEveryServiceFromItsDefaults) {
     EXPECT_EQ(PowerupManager::getInstance()->getPowerup(0)->getCount(), 0);
 }
 
+TEST_F(ConfigInitTest, StartUpMakesThePowerupsWithTheirSavedCounts) {
+    storeEntries({{"powerup_0_count", "2"}, {"powerup_1_count", "7"}});
+    Config::getInstance()->init();
+    Powerup* headStart = PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart);
+    Powerup* magnet = PowerupManager::getInstance()->getPowerup(PowerupType::Magnet);
+    ASSERT_NE(headStart, nullptr);
+    ASSERT_NE(magnet, nullptr);
+    EXPECT_EQ(headStart->getCount(), 2);
+    EXPECT_EQ(magnet->getCount(), 7);
+}
+
 TEST_F(ConfigInitTest, TheDirectorsSchedulerDrivesTheMusicFade) {
     Config* config = Config::getInstance();
     config->init();

@@ -12,7 +12,6 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Scene.h"
-#include "screens/Config.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/ui/UITestSupport.h"
 #include "ui/NodeUtils.h"
@@ -26,13 +25,7 @@ namespace {
 const Color3B kText(250, 240, 10);
 const Color3B kShadow(20, 30, 40);
 
-class NodeUtilsTest : public uitest::MenuSceneTest {
-protected:
-    void TearDown() override {
-        Config::release();
-        MenuSceneTest::TearDown();
-    }
-};
+using NodeUtilsTest = uitest::MenuSceneTest;
 
 enum class TTFForm { kPlain, kPlaced, kBoxed };
 

@@ -11,7 +11,7 @@
 // Otherwise any contact harder than 8 N s is a hard hit: hurt face, a moan and hit particles, and
 // for the torso the back-crack test, which compares the torso's angle with the upward normal of
 // the wall edge (vertices 0 and 1 of the triangle are the wall segment).
-#include "pickups/WorldContactListener.h"
+#include "run/WorldContactListener.h"
 
 #include <cmath>
 #include <cstdio>
@@ -27,7 +27,7 @@
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/Utils.h"
 #include "pickups/Coin.h"
-#include "run/Game.h"
+#include "progression/RunInfo.h"
 #include "run/ParticleHit.h"
 #include "ui/ActionRemoveFromParent.h"
 
@@ -151,9 +151,9 @@ void WorldContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*
     post("OnTouchGround");
 
     // Without a live run controller (a bare world) there is neither a first play nor a tutorial.
-    const Game* game = Game::getCurrentInstance();
-    const bool firstPlay = game ? game->isFirstPlay() : false;
-    const bool tutorial = game ? game->isTutorialActive() : false;
+    const RunInfo* run = RunInfo::getCurrent();
+    const bool firstPlay = run ? run->isFirstPlay() : false;
+    const bool tutorial = run ? run->isTutorialActive() : false;
     Blixo* hero = bodyUserData<Blixo>(heroFixture);
     if (!hero) return;
 

@@ -12,10 +12,10 @@
 #include "engine/sprite/Sprite.h"
 #include "pickups/BlixoLetter.h"
 #include "pickups/Coin.h"
-#include "pickups/WorldContactListener.h"
 #include "run/Blixo.h"
 #include "run/ParticleHit.h"
 #include "run/PhysicsUtils.h"
+#include "run/WorldContactListener.h"
 #include "tests/pickups/PickupsFixture.h"
 
 namespace {

@@ -1,0 +1,44 @@
+#include "foundation/GameAssets.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/base/String.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/GLView.h"
+#include "engine/scene/Director.h"
+#include "engine/sprite/SpriteFrameCache.h"
+
+namespace GameAssets {
+
+bool useHD() {
+    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) return false;
+    const engine::Size& frame = view->getFrameSize();
+    return frame.width >= kHighDefinitionThreshold || frame.height >= kHighDefinitionThreshold;
+}
+
+const char* convertFilename(const char* name) {
+    std::string converted = name ? name : "";
+    if (useHD()) {
+        const std::size_t dot = converted.rfind('.');
+        if (dot != std::string::npos) converted.insert(dot, "-hd");
+    }
+    return engine::String::create(converted)->getCString();
+}
+
+bool loadSheets() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    for (const char* path : kSearchPaths) {
+        const std::vector<std::string>& paths = files.getSearchPaths();
+        if (std::find(paths.begin(), paths.end(), path) == paths.end()) files.addSearchPath(path);
+    }
+    bool allLoaded = true;
+    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
+    for (const char* sheet : kSpriteSheets)
+        if (!cache.addSpriteFramesWithFile(convertFilename(sheet))) allLoaded = false;
+    return allLoaded;
+}
+
+}  // namespace GameAssets
