@@ -4,11 +4,17 @@
 // Lookups never leave a Java exception pending: FindClass and GetStaticMethodID raise
 // NoClassDefFoundError / NoSuchMethodError on failure, which is cleared before answering false.
 //
+// A VM that is still being created is waited for by the first call that needs it: the provider
+// runs once, under a lock that other threads wait on, and later calls see the VM it handed over
+// (or none).
+//
 // Strings cross the boundary as UTF-16 (NewString / GetStringRegion) rather than through the
 // VM's "modified UTF-8", which differs from UTF-8 for characters outside the BMP and for NUL.
 
 #include "engine/platform/JniHelper.h"
 
+#include <atomic>
+#include <mutex>
 #include <vector>
 
 namespace engine {
@@ -31,6 +37,22 @@ private:
 };
 
 thread_local ThreadAttachment tAttachment;
+
+// Recursive: the provider may itself look up methods once it has handed the VM over.
+std::recursive_mutex gProviderMutex;
+std::function<void()> gProvider;
+std::atomic<bool> gProviderWaiting{false};
+
+// Runs the VM provider if one is waiting; every caller returns once it has run.
+void runProvider() {
+    if (!gProviderWaiting.load()) return;
+    std::lock_guard<std::recursive_mutex> lock(gProviderMutex);
+    if (!gProvider) return;
+    std::function<void()> provider = std::move(gProvider);
+    gProvider = nullptr;
+    provider();
+    gProviderWaiting.store(false);
+}
 
 // Decodes one UTF-8 sequence at text[i], advancing i; malformed input gives U+FFFD and skips
 // one byte.
@@ -100,7 +122,7 @@ void appendUtf8(std::string& out, char32_t code) {
 
 }  // namespace
 
-JavaVM* JniHelper::mJavaVM = nullptr;
+std::atomic<JavaVM*> JniHelper::mJavaVM{nullptr};
 
 void JniHelper::setJavaVM(JavaVM* vm) {
     mJavaVM = vm;
@@ -110,18 +132,26 @@ JavaVM* JniHelper::getJavaVM() {
     return mJavaVM;
 }
 
+void JniHelper::setJavaVMProvider(std::function<void()> provider) {
+    std::lock_guard<std::recursive_mutex> lock(gProviderMutex);
+    gProvider = std::move(provider);
+    gProviderWaiting.store(static_cast<bool>(gProvider));
+}
+
 JNIEnv* JniHelper::getEnv() {
-    if (!mJavaVM) return nullptr;
+    if (!mJavaVM) runProvider();
+    JavaVM* vm = mJavaVM;
+    if (!vm) return nullptr;
     JNIEnv* env = nullptr;
-    jint status = mJavaVM->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
+    jint status = vm->GetEnv(reinterpret_cast<void**>(&env), kJniVersion);
     if (status == JNI_OK) return env;
     if (status != JNI_EDETACHED) return nullptr;
 #if defined(__ANDROID__)
-    if (mJavaVM->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
+    if (vm->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
 #else
-    if (mJavaVM->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
+    if (vm->AttachCurrentThread(reinterpret_cast<void**>(&env), nullptr) != JNI_OK) return nullptr;
 #endif
-    tAttachment.attachedTo(mJavaVM);
+    tAttachment.attachedTo(vm);
     return env;
 }
 

@@ -2,6 +2,8 @@
 
 #include <jni.h>
 
+#include <atomic>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -22,8 +24,13 @@ class JniHelper {
 public:
     /// Hands over the VM (from JNI_OnLoad, or one created through the invocation API); not owned.
     static void setJavaVM(JavaVM* vm);
-    /// The VM set last; null when none.
+    /// The VM set last; null when none (also while a VM is still being created).
     static JavaVM* getJavaVM();
+    /// For a VM that is still being created on another thread (the desktop host starts its JVM
+    /// while the logos show): while no VM is set, the first call that needs one runs `provider`
+    /// on its own thread, once; the provider waits for the VM and hands it over with setJavaVM
+    /// (or leaves none). Null removes a provider that has not run yet.
+    static void setJavaVMProvider(std::function<void()> provider);
     /// The environment of the calling thread (attaching it if needed), or null without a VM.
     static JNIEnv* getEnv();
     /// Finds `className` (slash form, "com/zembrook/framework/...") and its static method
@@ -38,7 +45,7 @@ public:
     static std::string jstringToString(JNIEnv* env, jstring text);
 
 private:
-    static JavaVM* mJavaVM;
+    static std::atomic<JavaVM*> mJavaVM;
 };
 
 }  // namespace engine
