@@ -1,7 +1,9 @@
 // The desktop host: an SDL window (or an offscreen surface when headless) around the game.
 //
 // Each frame: window events and scripted events of that frame become touches, keys, tilt,
-// the back key and focus changes; then the director runs one frame. Headless runs prepare
+// the back key and focus changes; the Java side's events for the game thread run; then the
+// director runs one frame. The JVM of the Java side starts on its own thread before the window
+// opens, and the game's first call into Java (when the logos have been shown) waits for it. Headless runs prepare
 // every frame but rasterize only the frames a screenshot asks for, so minutes of play take
 // seconds. Windowed runs present every frame and wait for the frame interval.
 #include "app/desktop/DesktopHost.h"
@@ -15,10 +17,13 @@
 #include <cstring>
 #include <filesystem>
 
+#include "app/desktop/JavaHost.h"
 #include "app/desktop/LeakCheckSupport.h"
 #include "app/desktop/OutputFile.h"
 #include "app/desktop/StartScenes.h"
 #include "app/desktop/StateDump.h"
+#include "blixo/BuildSettings.h"
+#include "bridge/natives/JavaNatives.h"
 #include "engine/base/String.h"
 #include "engine/input/InputDispatchers.h"
 #include "engine/input/TouchDispatcher.h"
@@ -58,11 +63,16 @@ std::string defaultDataDir() {
     return (fs::current_path() / "blixo-data").string();
 }
 
-std::string defaultAssetsDir(const char* argv0) {
+/// The folder of the running binary.
+fs::path binaryDir(const char* argv0) {
     std::error_code ec;
     fs::path exe = fs::canonical("/proc/self/exe", ec);
     if (ec) exe = fs::absolute(argv0);
-    return (exe.parent_path() / "assets").string();
+    return exe.parent_path();
+}
+
+std::string defaultAssetsDir(const char* argv0) {
+    return (binaryDir(argv0) / "assets").string();
 }
 
 /// Development (--use-powerup): uses one powerup of `type` in the run controller that has just
@@ -95,6 +105,7 @@ DesktopHost::~DesktopHost() = default;
 
 bool DesktopHost::setUpFolders() {
     const std::string dataDir = mOptions.dataDir.empty() ? defaultDataDir() : mOptions.dataDir;
+    mDataDir = dataDir;
     std::error_code ec;
     if (mOptions.printSave) {
         // Reading only: a missing data folder holds an empty store and is not created.
@@ -145,6 +156,7 @@ int DesktopHost::run() {
     }
     if (!mOptions.start.empty() && !createStartSceneCheck()) return 2;
     seedRandom();
+    startJava();
 
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fail(std::string("cannot start SDL: ") + SDL_GetError());
@@ -177,6 +189,23 @@ int DesktopHost::run() {
     }
     shutDown();
     return status;
+}
+
+void DesktopHost::startJava() {
+    if (mOptions.noJava) return;
+    const fs::path jar = binaryDir(mArgv0.c_str()) / JavaHost::kJarName;
+    std::error_code ec;
+    if (!fs::is_regular_file(jar, ec)) {
+        fail("running without the Java side: no " + std::string(JavaHost::kJarName) + " beside the binary");
+        return;
+    }
+    JavaHost::Settings settings;
+    settings.jarPath = jar.string();
+    settings.dataDir = fs::absolute(mDataDir, ec).string();
+    settings.leaderboardId = blixo::settings::kLeaderboardId;
+    settings.offerPoints = mOptions.offerPoints;
+    mJava = std::make_unique<JavaHost>();
+    mJava->start(std::move(settings));
 }
 
 bool DesktopHost::createStartSceneCheck() {
@@ -213,6 +242,7 @@ int DesktopHost::loop() {
         const bool wantShot = shot != mOptions.screenshots.end();
         renderer->setRasterize(!mOptions.headless || wantShot);
         const Uint64 started = SDL_GetTicks64();
+        if (mJava) mJava->runQueuedEvents();
         director->mainLoop();
         ++mFramesRun;
         if (wantShot && !writeScreenshot(shot->second)) status = 1;
@@ -338,8 +368,8 @@ bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
 }
 
 void DesktopHost::onFocusLost() {
-    // The platform's focus callback: queued, delivered at the start of the next frame.
-    engine::NotificationCenter::sharedNotificationCenter()->queueNotification("OnLostFocus");
+    // What the platform's focus callback does: queued, delivered at the start of the next frame.
+    JavaNatives::onFocusChanged(false);
 }
 
 engine::Vec2 DesktopHost::pixelToPoints(int x, int y) const {
@@ -378,7 +408,8 @@ bool DesktopHost::writeScreenshot(const std::string& file) {
 
 bool DesktopHost::writeState() {
     std::string error;
-    if (!writeOutputFile(mOptions.stateOut, dumpState(mFramesRun).dump(2) + "\n", error)) {
+    const bool java = mJava && mJava->isRunning();
+    if (!writeOutputFile(mOptions.stateOut, dumpState(mFramesRun, java).dump(2) + "\n", error)) {
         fail("state: " + error);
         return false;
     }
@@ -404,6 +435,7 @@ int DesktopHost::printSave() {
 }
 
 void DesktopHost::shutDown() {
+    mJava.reset();
     engine::Director::destroyInstance();
     engine::NotificationCenter::purgeNotificationCenter();
     mApplication.reset();

@@ -12,6 +12,7 @@ namespace engine {
 class Application;
 class GLViewSDL;
 }  // namespace engine
+class JavaHost;
 
 /// Runs the game on the desktop, in a window or headless, as the options say.
 class DesktopHost {
@@ -25,6 +26,8 @@ public:
 
 private:
     bool setUpFolders();
+    /// Starts the Java side's JVM in the background, unless --no-java; a missing jar is logged.
+    void startJava();
     bool createStartSceneCheck();
     void seedRandom();
     int loop();
@@ -45,6 +48,8 @@ private:
     std::vector<ScriptEvent> mScript;
     std::unique_ptr<engine::GLViewSDL> mView;
     std::unique_ptr<engine::Application> mApplication;
+    std::unique_ptr<JavaHost> mJava;
+    std::string mDataDir;
     long mFramesRun = 0;
     bool mMouseDown = false;
 };

@@ -4,7 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "foundation/SaveManager.h"
+
 namespace {
+
+/// The most offer-wall points the development option takes: the wallet's largest count.
+constexpr long kMaxOfferPoints = SaveManager::kMaxCount;
 
 bool parseLong(const char* text, long& out) {
     if (!text || !*text) return false;
@@ -35,6 +40,8 @@ const char* hostUsage() {
            "  --seed N              seed the random generator\n"
            "  --start NAME          start in a named scene (showcase, run) instead of the start-up screen\n"
            "  --use-powerup 0|1     development: use a head start (0) or a magnet (1) before the run\n"
+           "  --no-java             run without the Java side (score service, offer wall, web pages)\n"
+           "  --offer-points N      development: the offer wall reports N earned points after start-up\n"
            "  --print-save          print the save store as key: value lines and exit\n"
            "  --help                this text\n";
 }
@@ -122,6 +129,17 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 return false;
             }
             o.usePowerup = static_cast<int>(type);
+        } else if (arg == "--no-java") {
+            o.noJava = true;
+        } else if (arg == "--offer-points") {
+            long points = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, points) || points < 0 || points > kMaxOfferPoints) {
+                error = std::string("--offer-points needs a whole number of points from 0 to ") +
+                        std::to_string(kMaxOfferPoints) + ", not '" + v + "'";
+                return false;
+            }
+            o.offerPoints = static_cast<int>(points);
         } else {
             error = "unknown option '" + arg + "'";
             return false;

@@ -24,6 +24,10 @@ struct HostOptions {
     std::string start;
     /// Development: powerup type to use before the first run (-1: none).
     int usePowerup = -1;
+    /// Run without the Java side (no JVM).
+    bool noJava = false;
+    /// Development: points the desktop's offer wall reports once after it was connected (0: none).
+    int offerPoints = 0;
 };
 
 /// Parses argv; false with a one-line `error` on a bad option, an empty value, or a screenshot

@@ -6,11 +6,13 @@
 #include <memory>
 #include <typeinfo>
 
+#include "blixo/BuildSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
+#include "progression/ScoreManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
 #include "run/Tunnel.h"
@@ -69,9 +71,21 @@ nlohmann::json dumpRunState(const Game& game) {
     return run;
 }
 
+/// The score service as the game sees it: the best score (the facade's answer for the game's
+/// leaderboard), the sign-in, whether the Java side runs, and the pending scores and progressions.
+nlohmann::json dumpScoreState(bool javaRunning) {
+    ScoreManager* scores = ScoreManager::getInstance();
+    nlohmann::json score;
+    score["best"] = scores->getScore(blixo::settings::kLeaderboardId);
+    score["signedIn"] = scores->isLoggedIn();
+    score["java"] = javaRunning;
+    score["pending"] = scores->getPendingCount();
+    return score;
+}
+
 }  // namespace
 
-nlohmann::json dumpState(long framesRun) {
+nlohmann::json dumpState(long framesRun, bool javaRunning) {
     nlohmann::json state;
     state["frames"] = framesRun;
     nlohmann::json scenes = nlohmann::json::array();
@@ -79,5 +93,6 @@ nlohmann::json dumpState(long framesRun) {
     state["scenes"] = scenes;
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
+    state["score"] = dumpScoreState(javaRunning);
     return state;
 }

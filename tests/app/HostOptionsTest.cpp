@@ -21,9 +21,10 @@ TEST(HostOptions, ParsesEveryOption) {
     HostOptions o;
     std::string error;
     ASSERT_TRUE(parse(
-        {"--headless", "--frames",    "120",     "--script",   "s.txt", "--screenshot",  "60:a.png", "--screenshot",
-         "90:b.png",   "--state-out", "st.json", "--data-dir", "d",     "--assets",      "a",        "--window",
-         "720x1280",   "--seed",      "-7",      "--start",    "run",   "--use-powerup", "1"},
+        {"--headless",     "--frames",    "120",     "--script",   "s.txt", "--screenshot",  "60:a.png", "--screenshot",
+         "90:b.png",       "--state-out", "st.json", "--data-dir", "d",     "--assets",      "a",        "--window",
+         "720x1280",       "--seed",      "-7",      "--start",    "run",   "--use-powerup", "1",        "--no-java",
+         "--offer-points", "250"},
         o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -40,6 +41,11 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(*o.seed, -7);
     EXPECT_EQ(o.start, "run");
     EXPECT_EQ(o.usePowerup, 1);
+    EXPECT_TRUE(o.noJava);
+    EXPECT_EQ(o.offerPoints, 250);
+    HostOptions defaults;
+    EXPECT_FALSE(defaults.noJava);
+    EXPECT_EQ(defaults.offerPoints, 0);
 }
 
 TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
@@ -60,6 +66,9 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
         {"--script", ""},
         {"--assets", ""},
         {"--state-out", ""},
+        {"--offer-points", "-1"},
+        {"--offer-points", "1000000000"},
+        {"--offer-points", "many"},
     };
     for (const auto& args : bad) {
         HostOptions o;

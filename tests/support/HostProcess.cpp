@@ -14,9 +14,13 @@ extern char** environ;
 namespace testsupport {
 
 HostResult runHost(const std::vector<std::string>& arguments) {
+    return runHostAt(hostPath(), arguments);
+}
+
+HostResult runHostAt(const std::string& hostBinary, const std::vector<std::string>& arguments) {
     TempDir tmp;
     const std::string outPath = tmp.file("out.txt"), errPath = tmp.file("err.txt");
-    std::vector<std::string> args = {hostPath()};
+    std::vector<std::string> args = {hostBinary};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());

@@ -15,5 +15,7 @@ struct HostResult {
 /// Runs the built `blixo` host with `arguments` (each passed as one argument), headless
 /// environment variables set, and collects its exit code and output.
 HostResult runHost(const std::vector<std::string>& arguments);
+/// The same with the host binary at `hostBinary` (a copy elsewhere).
+HostResult runHostAt(const std::string& hostBinary, const std::vector<std::string>& arguments);
 
 }  // namespace testsupport
