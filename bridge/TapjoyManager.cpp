@@ -2,18 +2,6 @@
 
 #include "bridge/JavaBridge.h"
 
-TapjoyManager* TapjoyManager::mInstance = nullptr;
-
-TapjoyManager* TapjoyManager::getInstance() {
-    if (!mInstance) mInstance = new TapjoyManager();
-    return mInstance;
-}
-
-void TapjoyManager::release() {
-    delete mInstance;
-    mInstance = nullptr;
-}
-
 void TapjoyManager::init(const char* applicationId, const char* secretKey) {
     TapjoyManager_init(applicationId, secretKey);
 }

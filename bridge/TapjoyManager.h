@@ -1,16 +1,13 @@
 #pragma once
 
+#include "foundation/Singleton.h"
+
 /// The game's side of the offer wall, which pays out free coins: it connects the wall at start-up
 /// and opens it on request; the points the wall reports come back through the Java side's points
-/// callback. No state of its own. Created on first use, lives for the process; frame-loop thread
-/// only.
-class TapjoyManager {
+/// callback. No state of its own. A service (foundation/Singleton.h): created on first use, lives
+/// for the process; frame-loop thread only.
+class TapjoyManager : public Singleton<TapjoyManager> {
 public:
-    /// The manager, created on first use.
-    static TapjoyManager* getInstance();
-    /// Destroys the manager (if it exists) and clears the instance.
-    static void release();
-
     /// Connects the offer wall with the application's identifier (UUID text) and secret key
     /// (TapjoyManager_init). Called once by the configuration at start-up, with the build's values;
     /// neither is kept nor logged.
@@ -20,10 +17,7 @@ public:
     void showOffers();
 
 private:
+    friend class Singleton<TapjoyManager>;
     TapjoyManager() = default;
     ~TapjoyManager() = default;
-    TapjoyManager(const TapjoyManager&) = delete;
-    TapjoyManager& operator=(const TapjoyManager&) = delete;
-
-    static TapjoyManager* mInstance;
 };

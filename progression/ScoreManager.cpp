@@ -15,8 +15,6 @@
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
 
-ScoreManager* ScoreManager::mInstance = nullptr;
-
 namespace {
 
 std::string key(const char* prefix, const std::string& id) {
@@ -24,16 +22,6 @@ std::string key(const char* prefix, const std::string& id) {
 }
 
 }  // namespace
-
-ScoreManager* ScoreManager::getInstance() {
-    if (!mInstance) mInstance = new ScoreManager();
-    return mInstance;
-}
-
-void ScoreManager::release() {
-    delete mInstance;
-    mInstance = nullptr;
-}
 
 void ScoreManager::init() {
     ScoreManager_init();

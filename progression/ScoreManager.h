@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/base/Selectors.h"
+#include "foundation/Singleton.h"
 
 namespace engine {
 class Ref;
@@ -17,8 +18,9 @@ class Ref;
 ///
 /// No state of its own: everything lives in the save store under a prefix followed by the
 /// service identifier (leaderboards and achievements are named by 18-character identifiers of the
-/// build). Created on first use, lives for the process; frame-loop thread only.
-class ScoreManager {
+/// build). A service (foundation/Singleton.h): created on first use, lives for the process;
+/// frame-loop thread only.
+class ScoreManager : public Singleton<ScoreManager> {
 public:
     /// Save keys: a score waiting to be submitted (integer), the best score submitted or reported
     /// by the service (integer), a progression waiting to be submitted and the last progression
@@ -27,11 +29,6 @@ public:
     static constexpr const char* kScorePrefix = "BestScore_";
     static constexpr const char* kPendingAchievementPrefix = "AchievementS_";
     static constexpr const char* kAchievementPrefix = "Achievement_";
-
-    /// The facade, created on first use.
-    static ScoreManager* getInstance();
-    /// Destroys the facade (if it exists) and clears the instance.
-    static void release();
 
     /// Starts the platform's score service (ScoreManager_init). Called once by the configuration
     /// at start-up, after the save store was loaded.
@@ -73,14 +70,11 @@ public:
     void showLeaderboards(engine::Ref* target = nullptr, engine::SEL_CallFunc selector = nullptr);
 
 private:
+    friend class Singleton<ScoreManager>;
     ScoreManager() = default;
     ~ScoreManager() = default;
-    ScoreManager(const ScoreManager&) = delete;
-    ScoreManager& operator=(const ScoreManager&) = delete;
 
     /// True (after asking for sign-in) when the player is not signed in; otherwise hands the
     /// pending values over and answers false.
     bool needsSignInBeforeShowing();
-
-    static ScoreManager* mInstance;
 };
