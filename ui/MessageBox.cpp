@@ -11,9 +11,12 @@
 // fades (0.125 s), then the box's scene is popped. A pop asked for while another scene is above
 // the box (a box opened by this box's callback) waits until the box is running again.
 //
-// A box shown while the director is between scenes (a switch pending, or a transition running)
-// keeps its scene until the first frame after the switch and pushes it then; the scene is kept in
-// a list of waiting scenes meanwhile, so nothing is lost or leaked when the game ends first.
+// The push happens at the next run of the scheduler (in the same frame when the box is shown
+// from input, before the frame's scene switch) and only once the director is not between scenes
+// (no switch pending, no transition running): a box asked for by a screen that is still being
+// built, or just before a switch (the stack replaced by a new main menu), comes up above the new
+// screen instead of being replaced with the old one. Until then its scene is kept in a list of
+// waiting scenes, so nothing is lost or leaked when the game ends first.
 #include "ui/MessageBox.h"
 
 #include <algorithm>
@@ -232,10 +235,6 @@ void MessageBox::show() {
 
     mScene = engine::Scene::create();
     mScene->addChild(this);
-    if (directorIsSettled()) {
-        engine::Director::getInstance()->pushScene(mScene);
-        return;
-    }
     mScene->retain();
     waitingScenes().push_back(mScene);
     mWaitingToPush = true;

@@ -225,23 +225,32 @@ TEST_F(MessageBoxTest, PopsInOverTheFrozenScreenAndShrinksAwayAfterAButton) {
     EXPECT_GT(mover->getPositionX(), frozenX) << "and its actions resume";
 }
 
-TEST_F(MessageBoxTest, ABoxAskedForDuringASceneSwitchComesUpAboveTheNewScreen) {
-    Scene* next = Scene::create();
-    director()->replaceScene(TransitionFade::create(0.5f, next));
-    MessageBox* box = boxWithButtons(1);
-    box->show();
-    runFrames(1);
-    EXPECT_NE(director()->getRunningScene(), box->getBoxScene()) << "not above the transition";
-    runFrames(kFramesPerSecond / 2 + 3);
-    ASSERT_EQ(director()->getSceneStack().size(), 2u);
-    EXPECT_EQ(director()->getSceneStack()[0], next);
-    EXPECT_EQ(director()->getSceneStack()[1], box->getBoxScene());
-    runFrames(kUntilTouches);
-    pressBack();
-    runFrames(kUntilPopped);
-    EXPECT_EQ(mAnswers.answers, std::vector<std::string>{"first"});
-    EXPECT_EQ(director()->getRunningScene(), next);
-    EXPECT_EQ(director()->getSceneStack().size(), 1u);
+TEST_F(MessageBoxTest, ABoxAskedForAroundASceneSwitchComesUpAboveTheNewScreen) {
+    // A screen that asks while it is being built, before or after the switch to it is asked for
+    // (the main menu's rating question, from start-up or from a stack replaced by a new menu).
+    for (const bool boxFirst : {true, false}) {
+        SCOPED_TRACE(boxFirst ? "box, then the switch" : "switch, then the box");
+        mAnswers.answers.clear();
+        director()->pushScene(Scene::create());
+        runFrames(1);
+        Scene* next = Scene::create();
+        MessageBox* box = boxWithButtons(1);
+        if (boxFirst) box->show();
+        director()->replaceAllWithScene(TransitionFade::create(0.5f, next));
+        if (!boxFirst) box->show();
+        runFrames(1);
+        EXPECT_NE(director()->getRunningScene(), box->getBoxScene()) << "not above the transition";
+        runFrames(kFramesPerSecond / 2 + 3);
+        ASSERT_EQ(director()->getSceneStack().size(), 2u);
+        EXPECT_EQ(director()->getSceneStack()[0], next);
+        EXPECT_EQ(director()->getSceneStack()[1], box->getBoxScene());
+        runFrames(kUntilTouches);
+        pressBack();
+        runFrames(kUntilPopped);
+        EXPECT_EQ(mAnswers.answers, std::vector<std::string>{"first"});
+        EXPECT_EQ(director()->getRunningScene(), next);
+        EXPECT_EQ(director()->getSceneStack().size(), 1u);
+    }
 }
 
 /// Opens a second box from the first box's button, as the rating's "now" does without a
