@@ -6,6 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/desktop/SceneButtons.h"
+#include "audio/AudioManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -79,5 +81,8 @@ nlohmann::json dumpState(long framesRun) {
     state["scenes"] = scenes;
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
+    state["buttons"] = dumpButtons();
+    const AudioManager* audio = AudioManager::getInstance();
+    state["mute"] = {{"sfx", audio->getSFXMute()}, {"music", audio->getMusicMute()}};
     return state;
 }
