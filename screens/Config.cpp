@@ -32,6 +32,7 @@
 #include "pickups/PowerupManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/MessageBox.h"
 
 Config* Config::mInstance = nullptr;
 
@@ -181,9 +182,17 @@ bool Config::hasInternet() const {
 }
 
 void Config::showNoInternetMessage() {
-    // Pending: a message box titled "nointernet_message_title" with the escaped
-    // "nointernet_message_text" and one "button_message_ok" button ("bradbunr.ttf", 40, tag 0)
-    // that only closes it, once message boxes exist.
+    LanguageManager* texts = LanguageManager::getInstance();
+    showNotice(texts->getText(kNoInternetTitleKey), StringUtils::escapeCharacters(texts->getText(kNoInternetTextKey)));
+}
+
+MessageBox* Config::showNotice(const std::string& title, const std::string& text) {
+    MessageBox* box = MessageBox::messageBoxWithText(title, text, nullptr, MessageBox::kSideLeft, kNoticeIconMargin);
+    if (!box) return nullptr;
+    box->addButton(LanguageManager::getInstance()->getText(kOkKey), nullptr, nullptr, 0, MessageBox::kButtonFontSize,
+                   MessageBox::kFontName);
+    box->show();
+    return box;
 }
 
 void Config::getFreeCoins() {
@@ -196,14 +205,15 @@ void Config::getFreeCoins() {
 
 void Config::gotFreeCoins(int points) {
     CoinManager::getInstance()->addCoins(points);
-    // Pending: a message box titled kFreeCoinsTitleKey with freeCoinsMessageText(points) and
-    // one "button_message_ok" button ("bradbunr.ttf", 40, tag 0) that only closes it, once
-    // message boxes exist.
+    showNotice(LanguageManager::getInstance()->getText(kFreeCoinsTitleKey), freeCoinsMessageText(points));
 }
 
 std::string Config::freeCoinsMessageText(int points) {
-    return StringUtils::escapeCharacters(
-        formatOneInteger(LanguageManager::getInstance()->getText(kFreeCoinsTextKey), points));
+    return StringUtils::escapeCharacters(formatLocalizedInteger(kFreeCoinsTextKey, points));
+}
+
+std::string Config::formatLocalizedInteger(const char* key, int value) {
+    return formatOneInteger(LanguageManager::getInstance()->getText(key), value);
 }
 
 void Config::openURL(bool inside, const char* url) {
