@@ -34,8 +34,6 @@
 #include "ui/GUIFactory.h"
 #include "ui/MessageBox.h"
 
-Config* Config::mInstance = nullptr;
-
 namespace {
 
 /// The longest flags-and-width part of a conversion taken over into the integer's format.
@@ -91,17 +89,6 @@ void postNotification(const char* name) {
 }
 
 }  // namespace
-
-Config* Config::getInstance() {
-    if (!mInstance) mInstance = new Config();
-    return mInstance;
-}
-
-void Config::release() {
-    Config* instance = mInstance;
-    mInstance = nullptr;
-    if (instance) instance->engine::Ref::release();
-}
 
 Config::~Config() {
     if (mInstance == this) mInstance = nullptr;
