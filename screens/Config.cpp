@@ -33,6 +33,7 @@
 #include "pickups/PowerupManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/VisualNotificationManager.h"
 
 Config* Config::mInstance = nullptr;
 
@@ -109,6 +110,8 @@ Config::~Config() {
         director->getScheduler()->unscheduleSelector(engine::scheduleSelector(&Config::updateMusic), this);
     if (mObservingAchievements)
         engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
+    VisualNotificationManager* banners = VisualNotificationManager::peekInstance();
+    if (banners && banners->getDelegate() == this) banners->setDelegate(nullptr);
 }
 
 bool Config::initPaths() {
@@ -139,8 +142,8 @@ void Config::init() {
     PowerupManager::getInstance()->init();
     // 11. Character parts: the catalogue with its bought flags and the selected outfit.
     CharacterManager::getInstance()->init();
-    // 12. Banner delegate (pending: the banner queue does not exist yet):
-    //     VisualNotificationManager::getInstance()->setDelegate(this).
+    // 12. The banners' background boxes.
+    VisualNotificationManager::getInstance()->setDelegate(this);
     // 13. Achievements, then missions.
     initAchievements();
     initObjectives();

@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "ui/VisualNotificationDelegate.h"
 
 namespace engine {
 class Node;
@@ -20,10 +21,7 @@ class Node;
 /// registered with the director's scheduler (the music fade) and the notification centre
 /// ("OnAchievementsLoaded") and takes both registrations away when it is destroyed. Frame-loop
 /// thread only.
-///
-/// The banner-background operations will come from the visual-notification delegate interface
-/// once the banner queue exists; until then they are plain virtual members of this class.
-class Config : public engine::Ref {
+class Config : public VisualNotificationDelegate, public engine::Ref {
 public:
     /// Width of the design area in points; screens size their panels from 640 x 960.
     static constexpr float kDesignWidth = 640.0f;
@@ -66,8 +64,8 @@ public:
     bool initPaths();
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
     /// default sound, the music-fade timer, widget definitions, texts, powerups, character parts,
-    /// and the observation of "OnAchievementsLoaded". Called once by the start-up screen after the logos
-    /// were shown.
+    /// this object as the banners' delegate, and the observation of "OnAchievementsLoaded".
+    /// Called once by the start-up screen after the logos were shown.
     void init();
 
     /// The name to load for the current definition (GameAssets::convertFilename): with high
@@ -137,10 +135,11 @@ public:
     /// A new autoreleased banner background: the "go_objective_slot.png" nine-slice sprite,
     /// 30 points wider than `contentSize` and as high (points); `extra` is ignored. Null when
     /// the frame or its definition is missing.
-    virtual engine::Node* createNotificationBack(const engine::Size& contentSize, const engine::Size& extra);
+    engine::Node* createNotificationBack(const engine::Size& contentSize, const engine::Size& extra) override;
     /// Gives `back` the size createNotificationBack would make for `contentSize`; `extra` is
     /// ignored. Null does nothing.
-    virtual void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize, const engine::Size& extra);
+    void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize,
+                                const engine::Size& extra) override;
 
     ~Config() override;
 

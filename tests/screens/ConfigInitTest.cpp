@@ -60,6 +60,7 @@ TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
     EXPECT_EQ(parts->getPartCount(), 17);
     EXPECT_TRUE(parts->getPartInfo(4)->bought) << "the character parts read the loaded store";
     EXPECT_EQ(parts->getSelectedPartPrefix(CharacterPartType::Legs), "et_");
+    EXPECT_EQ(VisualNotificationManager::getInstance()->getDelegate(), config) << "the banners' backgrounds";
     EXPECT_TRUE(observesAchievements(config));
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnAchievementsLoaded");
 }
@@ -114,6 +115,7 @@ TEST_F(ConfigInitTest, ReleasingTheConfigurationTakesItsRegistrationsAway) {
     Config::release();
     EXPECT_FALSE(fadeTimerScheduled(config));
     EXPECT_FALSE(observesAchievements(config));
+    EXPECT_EQ(VisualNotificationManager::getInstance()->getDelegate(), nullptr);
     // Neither the timer nor the notification may reach the destroyed object.
     runFrames(10);
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnAchievementsLoaded");

@@ -26,6 +26,7 @@
 #include "tests/support/TestSupport.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/VisualNotificationManager.h"
 
 /// A view with a frame size and no GL context: enough for everything that only reads the frame.
 class FrameOnlyView : public engine::GLView {
@@ -55,6 +56,7 @@ private:
 /// Every service the configuration starts, dropped; the buttons' default sound cleared.
 inline void resetScreenServices() {
     Config::release();
+    VisualNotificationManager::release();
     GUIFactory::release();
     PowerupManager::reset();
     CharacterManager::release();
