@@ -83,7 +83,8 @@ public:
     void initGUIDefinitions();
     /// Builds the achievement list; the achievements do not exist yet, so this does nothing.
     void initAchievements();
-    /// Builds the mission list; the missions do not exist yet, so this does nothing.
+    /// Fills the missions manager's table of 16 levels and restores the missions' saved state.
+    /// Called only from init(), after the texts (the descriptions) are loaded.
     void initObjectives();
     /// Observer of "OnAchievementsLoaded": hands the loaded achievements to the achievements
     /// manager once it exists; does nothing until then.

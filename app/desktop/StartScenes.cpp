@@ -18,6 +18,7 @@
 #include "screens/GameResources.h"
 #include "screens/InitScene.h"
 #include "ui/GUIFactory.h"
+#include "ui/VisualNotificationManager.h"
 
 namespace {
 
@@ -61,6 +62,8 @@ engine::Scene* runSceneWithResources() {
     if (GUIFactory::getInstance()->getSpriteDefinitions().empty()) GUIFactory::registerStandardDefinitions();
     if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
     CharacterManager::getInstance()->init();
+    VisualNotificationManager::getInstance()->setDelegate(Config::getInstance());
+    Config::getInstance()->initObjectives();
     return Game::scene();
 }
 

@@ -16,7 +16,7 @@ std::vector<std::string> startSceneNames();
 /// The run scene for starting straight into a run without the start-up screen ("run"): first
 /// loads the save store, the wallet, the letters, the audio switches, the search paths, the
 /// sprite sheets, the sound catalogue, the texts, the widget definitions and the powerups (those
-/// not there yet).
+/// not there yet), the character parts, the banners' delegate and the missions.
 engine::Scene* runSceneWithResources();
 /// The tunnel development scene ("tunnel") after loading the sprite sheets and the sound
 /// catalogue.

@@ -12,6 +12,7 @@
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
+#include "progression/ObjectivesManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
 #include "run/Tunnel.h"
@@ -84,6 +85,23 @@ nlohmann::json dumpParts() {
     return dump;
 }
 
+/// The current level and its missions: type, complete and the progress pair the panel shows.
+nlohmann::json dumpMissions() {
+    const ObjectivesManager* missions = ObjectivesManager::getInstance();
+    nlohmann::json dump;
+    dump["level"] = missions->getCurrentLevel();
+    nlohmann::json current = nlohmann::json::array();
+    for (int k = 0; k < missions->getObjectiveCount(); ++k) {
+        const Objective* mission = missions->getObjectiveAtIndex(k);
+        current.push_back({{"type", mission->getObjectiveType()},
+                           {"complete", mission->isComplete()},
+                           {"count", mission->getCompleteCount()},
+                           {"max", mission->getMaxCount()}});
+    }
+    dump["current"] = current;
+    return dump;
+}
+
 }  // namespace
 
 nlohmann::json dumpState(long framesRun) {
@@ -94,6 +112,7 @@ nlohmann::json dumpState(long framesRun) {
     state["scenes"] = scenes;
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
+    state["missions"] = dumpMissions();
     state["parts"] = dumpParts();
     return state;
 }
