@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "app/desktop/MissionsScene.h"
 #include "app/desktop/ShowcaseScene.h"
 #include "audio/AudioManager.h"
 #include "foundation/GameAssets.h"
@@ -27,6 +28,7 @@ const std::map<std::string, std::function<engine::Scene*()>>& factories() {
         {"showcase", [] { return ShowcaseScene::scene(); }},
         {"tunnel", [] { return tunnelSceneWithResources(); }},
         {"run", [] { return runSceneWithResources(); }},
+        {"missions", [] { return missionsSceneWithResources(); }},
     };
     return table;
 }
@@ -53,6 +55,16 @@ std::vector<std::string> startSceneNames() {
 }
 
 engine::Scene* runSceneWithResources() {
+    loadGameServices();
+    return Game::scene();
+}
+
+engine::Scene* missionsSceneWithResources() {
+    loadGameServices();
+    return MissionsScene::scene();
+}
+
+void loadGameServices() {
     SaveManager::getInstance()->init();
     CoinManager::getInstance()->init();
     BlixoLettersManager::getInstance()->load();
@@ -64,7 +76,6 @@ engine::Scene* runSceneWithResources() {
     CharacterManager::getInstance()->init();
     VisualNotificationManager::getInstance()->setDelegate(Config::getInstance());
     Config::getInstance()->initObjectives();
-    return Game::scene();
 }
 
 engine::Scene* tunnelSceneWithResources() {
