@@ -19,6 +19,8 @@
 
 #include "audio/AudioManager.h"
 #include "blixo/BuildSettings.h"
+#include "bridge/JavaBridge.h"
+#include "bridge/TapjoyManager.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -27,12 +29,16 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
+#include "progression/ObjectivesManager.h"
+#include "progression/ScoreManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 #include "ui/MessageBox.h"
+#include "ui/VisualNotificationManager.h"
 
 namespace {
 
@@ -84,6 +90,34 @@ std::string formatOneInteger(const std::string& pattern, int value) {
     return out;
 }
 
+/// One mission of the table: its type and parameters (see ObjectiveFactory::createNewObjective).
+struct ObjectiveEntry {
+    int type;
+    int a;
+    int b;
+};
+
+/// The missions of the 16 levels, three each. Type 13 asks for an exact coin count at a run's end
+/// (levels 7, 11 and 15); the mission itself raises an odd one (25, 201) to the even count above.
+const ObjectiveEntry kObjectiveTable[ObjectivesManager::kLevelCount][ObjectivesManager::kObjectivesPerLevel] = {
+    {{0, 150, 0}, {6, 400, 0}, {1, 2, 0}},           // level 0
+    {{11, 100, 0}, {7, 5, 0}, {10, 100, 0}},         // level 1
+    {{12, 1000, 0}, {8, 200, 0}, {15, 1, 0}},        // level 2
+    {{6, 5000, 0}, {9, 80, 0}, {17, 200, 0}},        // level 3
+    {{16, 2, 0}, {3, 2, 0}, {0, 4000, 0}},           // level 4
+    {{2, 1500, 0}, {11, 200, 0}, {7, 30, 0}},        // level 5
+    {{11, 200, 0}, {12, 800, 0}, {19, 10, 0}},       // level 6
+    {{4, 2, 15}, {6, 15000, 0}, {13, 25, 25}},       // level 7
+    {{5, 15, 0}, {15, 4, 0}, {2, 10000, 0}},         // level 8
+    {{20, 15, 0}, {14, 90, 100}, {9, 2500, 0}},      // level 9
+    {{7, 45, 0}, {17, 400, 0}, {3, 3, 0}},           // level 10
+    {{12, 5500, 0}, {6, 20000, 0}, {13, 400, 400}},  // level 11
+    {{16, 8, 0}, {2, 30000, 0}, {19, 16, 0}},        // level 12
+    {{8, 550, 0}, {10, 9001, 0}, {5, 22, 0}},        // level 13
+    {{0, 18000, 0}, {15, 10, 0}, {11, 300, 0}},      // level 14
+    {{13, 201, 201}, {6, 45000, 0}, {1, 100, 0}},    // level 15
+};
+
 void postNotification(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
 }
@@ -96,6 +130,8 @@ Config::~Config() {
         director->getScheduler()->unscheduleSelector(engine::scheduleSelector(&Config::updateMusic), this);
     if (mObservingAchievements)
         engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
+    VisualNotificationManager* banners = VisualNotificationManager::peekInstance();
+    if (banners && banners->getDelegate() == this) banners->setDelegate(nullptr);
 }
 
 bool Config::initPaths() {
@@ -114,20 +150,24 @@ void Config::init() {
     // 5. Music fade timer.
     engine::Director::getInstance()->getScheduler()->scheduleSelector(engine::scheduleSelector(&Config::updateMusic),
                                                                       this, kMusicFadeInterval, false);
-    // 6. Score service (pending: the score service facade does not exist yet):
-    //    ScoreManager::getInstance()->init(); login() when isLoggedIn() answers true.
-    // 7. Offer wall (pending: the platform bridge does not exist yet):
-    //    TapjoyManager::getInstance()->init(kOfferWallAppId, kOfferWallSecret) from blixo/BuildSettings.h.
+    // 6. Score service; values left pending by an earlier session go out now if the service
+    //    takes them.
+    ScoreManager* scores = ScoreManager::getInstance();
+    scores->init();
+    if (scores->isLoggedIn()) scores->login();
+    scores->submitPendingData();
+    // 7. Offer wall.
+    TapjoyManager::getInstance()->init(blixo::settings::kOfferWallAppId, blixo::settings::kOfferWallSecret);
     // 8. Widget definitions.
     initGUIDefinitions();
     // 9. Texts.
     LanguageManager::getInstance()->initWithLanguage(kLanguage);
     // 10. Powerups, their counts read from the save store.
     PowerupManager::getInstance()->init();
-    // 11. Character parts (pending: the character parts do not exist yet):
-    //     CharacterManager::getInstance()->init().
-    // 12. Banner delegate (pending: the banner queue does not exist yet):
-    //     VisualNotificationManager::getInstance()->setDelegate(this).
+    // 11. Character parts: the catalogue with its bought flags and the selected outfit.
+    CharacterManager::getInstance()->init();
+    // 12. The banners' background boxes.
+    VisualNotificationManager::getInstance()->setDelegate(this);
     // 13. Achievements, then missions.
     initAchievements();
     initObjectives();
@@ -155,8 +195,11 @@ void Config::initAchievements() {
 }
 
 void Config::initObjectives() {
-    // Pending: the mission list goes to the missions manager here, which then restores its saved
-    // state.
+    ObjectivesManager* missions = ObjectivesManager::getInstance();
+    for (int level = 0; level < ObjectivesManager::kLevelCount; ++level)
+        for (const ObjectiveEntry& entry : kObjectiveTable[level])
+            missions->addObjective(entry.type, level, entry.a, entry.b);
+    missions->loadState();
 }
 
 void Config::onAchievementsLoaded(engine::Ref*) {
@@ -164,8 +207,7 @@ void Config::onAchievementsLoaded(engine::Ref*) {
 }
 
 bool Config::hasInternet() const {
-    // Pending: the platform bridge's connectivity check; without it there is no connection.
-    return false;
+    return checkInternetConnection();
 }
 
 void Config::showNoInternetMessage() {
@@ -187,7 +229,7 @@ void Config::getFreeCoins() {
         showNoInternetMessage();
         return;
     }
-    // Pending: the offer wall's showOffers() through the platform bridge.
+    TapjoyManager::getInstance()->showOffers();
 }
 
 void Config::gotFreeCoins(int points) {
@@ -204,7 +246,10 @@ std::string Config::formatLocalizedInteger(const char* key, int value) {
 }
 
 void Config::openURL(bool inside, const char* url) {
-    // Pending: openUrlInside(url) when `inside`, else openUrl(url), through the platform bridge.
+    if (inside)
+        openUrlInside(url);
+    else
+        openUrl(url);
 }
 
 int Config::getContinueCount() const {
