@@ -45,6 +45,7 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/GameStats.h"
+#include "progression/ObjectivesManager.h"
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
 #include "run/ParticleDeathSparkle.h"
@@ -78,7 +79,9 @@ engine::Size sizeOf(const engine::Node* node) {
                 : engine::Size();
 }
 
-engine::Vec2 positionOf(const engine::Node* node) { return node ? node->getPosition() : engine::Vec2(); }
+engine::Vec2 positionOf(const engine::Node* node) {
+    return node ? node->getPosition() : engine::Vec2();
+}
 
 void postNotification(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
@@ -99,7 +102,9 @@ engine::Scene* Game::scene() {
     return scene;
 }
 
-Game* Game::create() { return engine::createAutoreleased<Game>(); }
+Game* Game::create() {
+    return engine::createAutoreleased<Game>();
+}
 
 bool Game::init() {
     if (!engine::Layer::init()) return false;
@@ -194,7 +199,8 @@ void Game::createScene() {
     }
     const engine::Vec2 pipe = positionOf(mPipeSprite);
     const engine::Size pipeSize = sizeOf(mPipeSprite);
-    mStartPoint = engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
+    mStartPoint =
+        engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
 }
 
 void Game::createTopStripe(engine::Sprite* top) {
@@ -351,6 +357,7 @@ void Game::updatePlaying(float dt) {
     stepPhysics(dt, mPlayingRemainder);
     updateCamera(dt);
     updateCoins();
+    ObjectivesManager::getInstance()->update(dt);
 
     const engine::Vec2 onScreen = mHero->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
     if (onScreen.y - kDeathMargin > mWinSize.height) {
@@ -423,6 +430,7 @@ void Game::updateDying(float dt) {
     engine::Node* button = getContinueButton();
     if (!button) {
         onGameOver();
+        ObjectivesManager::getInstance()->saveState();
         if (!mGameOverScreenShown) restart();
     } else if (button->numberOfRunningActions() == 0) {
         hideContinueButton();
@@ -443,7 +451,9 @@ void Game::spawnDeathParticles() {
     }
 }
 
-engine::Node* Game::getContinueButton() const { return mHudMenu->getChildByTag(kContinueButtonTag); }
+engine::Node* Game::getContinueButton() const {
+    return mHudMenu->getChildByTag(kContinueButtonTag);
+}
 
 void Game::pressedContinueButton(engine::Ref*) {
     auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
@@ -471,6 +481,7 @@ void Game::updateReviving(float dt) {
     stepPhysics(dt, mRevivingRemainder);
     updateCamera(dt);
     updateCoins();
+    ObjectivesManager::getInstance()->update(dt);
     if (!mDrilling) mState = RunState::Playing;
 }
 
@@ -486,7 +497,9 @@ int Game::coinsScoreFor(int coins) {
     return static_cast<int>(std::floor(static_cast<float>(coins) * kCoinScoreFactor + kScoreRounding));
 }
 
-int Game::getDistance() const { return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0; }
+int Game::getDistance() const {
+    return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0;
+}
 
 void Game::onGameOver() {
     // The run's result as the game-over screen shows it; the record lives only while the
@@ -523,10 +536,11 @@ void Game::restart() {
     removeChildByTag(kFlashTag, true);
     engine::LayerColor* flash = engine::LayerColor::create(kFlashColor);
     addChild(flash, kFlashZ, kFlashTag);
-    flash->runAction(engine::Sequence::create(
-        engine::FadeTo::create(kFlashFadeTime, 255), engine::CallFunc::create(this, engine::callFuncSelector(&Game::reset)),
-        engine::DelayTime::create(kFlashHoldTime), engine::FadeTo::create(kFlashFadeTime, 0),
-        engine::CallFunc::create(this, engine::callFuncSelector(&Game::onRestartFinished))));
+    flash->runAction(
+        engine::Sequence::create(engine::FadeTo::create(kFlashFadeTime, 255),
+                                 engine::CallFunc::create(this, engine::callFuncSelector(&Game::reset)),
+                                 engine::DelayTime::create(kFlashHoldTime), engine::FadeTo::create(kFlashFadeTime, 0),
+                                 engine::CallFunc::create(this, engine::callFuncSelector(&Game::onRestartFinished))));
 }
 
 void Game::reset() {
@@ -561,19 +575,29 @@ void Game::startShake(float seconds) {
     mShakeTimer = seconds;
 }
 
-void Game::pressedPause(engine::Ref*) {
-    RunScreens::pushPause();
+bool Game::isTopScreen() const {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* running = director->getRunningScene();
+    return running && !director->getNextScene() && !running->getChildren().empty() &&
+           running->getChildren().front() == this;
 }
 
-void Game::keyBackClicked() { pressedPause(nullptr); }
+void Game::pressedPause(engine::Ref*) {
+    if (isTopScreen()) RunScreens::pushPause();
+}
 
-void Game::onLostFocus(engine::Ref*) {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running || running->getChildren().empty() || running->getChildren().front() != this) return;
+void Game::keyBackClicked() {
     pressedPause(nullptr);
 }
 
-void Game::onReturnToMainMenu(engine::Ref*) { mRestartPending = true; }
+void Game::onLostFocus(engine::Ref*) {
+    pressedPause(nullptr);
+}
 
-bool Game::isFirstPlay() const { return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true); }
+void Game::onReturnToMainMenu(engine::Ref*) {
+    mRestartPending = true;
+}
 
+bool Game::isFirstPlay() const {
+    return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true);
+}

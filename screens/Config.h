@@ -5,10 +5,13 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "foundation/Singleton.h"
+#include "ui/VisualNotificationDelegate.h"
 
 namespace engine {
 class Node;
 }
+
+class MessageBox;
 
 /// The game's process-wide configuration: starts every other service in a fixed order, sets the
 /// resource search paths and loads the sprite sheets, chooses between standard and
@@ -22,10 +25,7 @@ class Node;
 /// registered with the director's scheduler (the music fade) and the notification centre
 /// ("OnAchievementsLoaded") and takes both registrations away when it is destroyed. Frame-loop
 /// thread only.
-///
-/// The banner-background operations will come from the visual-notification delegate interface
-/// once the banner queue exists; until then they are plain virtual members of this class.
-class Config : public engine::Ref, public Singleton<Config> {
+class Config : public VisualNotificationDelegate, public engine::Ref, public Singleton<Config> {
 public:
     using Singleton<Config>::release;
 
@@ -56,9 +56,12 @@ public:
     /// Localized texts of the free-coins message.
     static constexpr const char* kFreeCoinsTitleKey = "tapjoy_received_message_title";
     static constexpr const char* kFreeCoinsTextKey = "tapjoy_received_message_text";
-    /// Localized texts of the no-connection message.
+    /// Localized texts of the no-connection message and of every notice's button.
     static constexpr const char* kNoInternetTitleKey = "nointernet_message_title";
     static constexpr const char* kNoInternetTextKey = "nointernet_message_text";
+    static constexpr const char* kOkKey = "button_message_ok";
+    /// The margin notices pass for their (absent) icon, points.
+    static constexpr float kNoticeIconMargin = 10.0f;
 
     /// Appends the search paths (a path already present is not added again) and loads the six
     /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again):
@@ -69,8 +72,9 @@ public:
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
     /// default sound, the music-fade timer, the score service (signing in again when the player
     /// is signed in, and handing over what an earlier session left pending), the offer wall,
-    /// widget definitions, texts, powerups, and the observation of "OnAchievementsLoaded". Called
-    /// once by the start-up screen after the logos were shown.
+    /// widget definitions, texts, powerups, character parts, this object as the banners'
+    /// delegate, the achievements, the missions, and the observation of "OnAchievementsLoaded".
+    /// Called once by the start-up screen after the logos were shown.
     void init();
 
     /// The name to load for the current definition (GameAssets::convertFilename): with high
@@ -88,7 +92,8 @@ public:
     void initGUIDefinitions();
     /// Builds the achievement list; the achievements do not exist yet, so this does nothing.
     void initAchievements();
-    /// Builds the mission list; the missions do not exist yet, so this does nothing.
+    /// Fills the missions manager's table of 16 levels and restores the missions' saved state.
+    /// Called only from init(), after the texts (the descriptions) are loaded.
     void initObjectives();
     /// Observer of "OnAchievementsLoaded": hands the loaded achievements to the achievements
     /// manager once it exists; does nothing until then.
@@ -96,19 +101,28 @@ public:
 
     /// The platform's connectivity answer (checkInternetConnection); false without the Java side.
     bool hasInternet() const;
-    /// Tells the player that there is no network connection. The message box does not exist
-    /// yet, so the text goes to the log.
+    /// Tells the player that there is no network connection: a message box titled
+    /// "nointernet_message_title" with the escaped "nointernet_message_text" and one OK button.
     void showNoInternetMessage();
+    /// Shows a notice: a message box with `title`, `text` and one "button_message_ok" button
+    /// that only closes it. Returns the box (owned by its scene), or null.
+    static MessageBox* showNotice(const std::string& title, const std::string& text);
     /// Opens the offer wall (TapjoyManager::showOffers), or tells the player that there is no
     /// connection.
     void getFreeCoins();
     /// Credits `points` offer-wall points as coins (not doubled; saved and announced by the
-    /// wallet at once). Called by the platform's points callback on the frame-loop thread.
+    /// wallet at once) and tells the player in a notice titled "tapjoy_received_message_title".
+    /// Called by the platform's points callback on the frame-loop thread.
     void gotFreeCoins(int points);
     /// The message shown after gotFreeCoins: the localized "tapjoy_received_message_text" with
     /// its one integer conversion replaced by `points`, escapes applied. The whole text is kept
     /// however long it is; conversions other than one integer stay as they stand.
     static std::string freeCoinsMessageText(int points);
+    /// The localized text of `key` used as a pattern with one integer: its first %d or %i
+    /// (flags and width allowed) becomes `value`, "%%" becomes "%", anything else stays as
+    /// written; the text is not limited in length. (The texts come from a data file, so they
+    /// are never handed to printf.)
+    static std::string formatLocalizedInteger(const char* key, int value);
     /// Opens `url` inside the application (`inside` true: openUrlInside) or in the system browser
     /// (openUrl). Does nothing without the Java side.
     void openURL(bool inside, const char* url);
@@ -140,10 +154,11 @@ public:
     /// A new autoreleased banner background: the "go_objective_slot.png" nine-slice sprite,
     /// 30 points wider than `contentSize` and as high (points); `extra` is ignored. Null when
     /// the frame or its definition is missing.
-    virtual engine::Node* createNotificationBack(const engine::Size& contentSize, const engine::Size& extra);
+    engine::Node* createNotificationBack(const engine::Size& contentSize, const engine::Size& extra) override;
     /// Gives `back` the size createNotificationBack would make for `contentSize`; `extra` is
     /// ignored. Null does nothing.
-    virtual void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize, const engine::Size& extra);
+    void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize,
+                                const engine::Size& extra) override;
 
     /// Takes the scheduler and notification registrations away; clears the instance if it is
     /// this one.

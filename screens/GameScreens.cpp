@@ -1,19 +1,19 @@
 #include "screens/GameScreens.h"
 
+#include "screens/GameOverScene.h"
+#include "screens/PauseScene.h"
+
 engine::Scene* GameScreens::createItemPopup() {
     // Pending: ItemPopupScene::scene() once the item selection pop-up exists.
     return nullptr;
 }
 
 engine::Scene* GameScreens::createPause() {
-    // Pending: PauseScene::scene() once the pause screen exists.
-    return nullptr;
+    return PauseScene::scene();
 }
 
 engine::Scene* GameScreens::createGameOver(int coins, int metres, int coinsScore, int distanceScore) {
-    // Pending: GameOverScene::scene(coins, metres, coinsScore, distanceScore) once the game-over
-    // screen exists.
-    return nullptr;
+    return GameOverScene::scene(coins, metres, coinsScore, distanceScore);
 }
 
 engine::Scene* GameScreens::createStore(int tab) {

@@ -51,5 +51,8 @@ private:
     std::unique_ptr<JavaHost> mJava;
     std::string mDataDir;
     long mFramesRun = 0;
+    /// Set when a scripted event cannot be applied (a click without its button): the run ends
+    /// with this line and a failure status.
+    std::string mScriptError;
     bool mMouseDown = false;
 };

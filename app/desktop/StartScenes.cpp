@@ -3,12 +3,14 @@
 #include <functional>
 #include <map>
 
+#include "app/desktop/MissionsScene.h"
 #include "app/desktop/ShowcaseScene.h"
 #include "audio/AudioManager.h"
 #include "foundation/GameAssets.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/PowerupManager.h"
 #include "run/Game.h"
@@ -17,6 +19,7 @@
 #include "screens/GameResources.h"
 #include "screens/InitScene.h"
 #include "ui/GUIFactory.h"
+#include "ui/VisualNotificationManager.h"
 
 namespace {
 
@@ -25,6 +28,7 @@ const std::map<std::string, std::function<engine::Scene*()>>& factories() {
         {"showcase", [] { return ShowcaseScene::scene(); }},
         {"tunnel", [] { return tunnelSceneWithResources(); }},
         {"run", [] { return runSceneWithResources(); }},
+        {"missions", [] { return missionsSceneWithResources(); }},
     };
     return table;
 }
@@ -51,6 +55,16 @@ std::vector<std::string> startSceneNames() {
 }
 
 engine::Scene* runSceneWithResources() {
+    loadGameServices();
+    return Game::scene();
+}
+
+engine::Scene* missionsSceneWithResources() {
+    loadGameServices();
+    return MissionsScene::scene();
+}
+
+void loadGameServices() {
     SaveManager::getInstance()->init();
     CoinManager::getInstance()->init();
     BlixoLettersManager::getInstance()->load();
@@ -59,7 +73,9 @@ engine::Scene* runSceneWithResources() {
     LanguageManager::getInstance()->initWithLanguage(Config::kLanguage);
     if (GUIFactory::getInstance()->getSpriteDefinitions().empty()) GUIFactory::registerStandardDefinitions();
     if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
-    return Game::scene();
+    CharacterManager::getInstance()->init();
+    VisualNotificationManager::getInstance()->setDelegate(Config::getInstance());
+    Config::getInstance()->initObjectives();
 }
 
 engine::Scene* tunnelSceneWithResources() {

@@ -6,12 +6,16 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/desktop/SceneButtons.h"
+#include "audio/AudioManager.h"
 #include "blixo/BuildSettings.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
+#include "progression/ObjectivesManager.h"
 #include "progression/ScoreManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
@@ -83,6 +87,37 @@ nlohmann::json dumpScoreState(bool javaRunning) {
     return score;
 }
 
+/// The outfit worn (the selected prefixes, empty for the default look) and the indexes of the
+/// bought character parts.
+nlohmann::json dumpParts() {
+    const CharacterManager* parts = CharacterManager::getInstance();
+    nlohmann::json dump;
+    dump["head"] = parts->getSelectedPartPrefix(CharacterPartType::Head);
+    dump["legs"] = parts->getSelectedPartPrefix(CharacterPartType::Legs);
+    nlohmann::json bought = nlohmann::json::array();
+    for (int i = 0; i < parts->getPartCount(); ++i)
+        if (parts->getPartInfo(i)->bought) bought.push_back(i);
+    dump["bought"] = bought;
+    return dump;
+}
+
+/// The current level and its missions: type, complete and the progress pair the panel shows.
+nlohmann::json dumpMissions() {
+    const ObjectivesManager* missions = ObjectivesManager::getInstance();
+    nlohmann::json dump;
+    dump["level"] = missions->getCurrentLevel();
+    nlohmann::json current = nlohmann::json::array();
+    for (int k = 0; k < missions->getObjectiveCount(); ++k) {
+        const Objective* mission = missions->getObjectiveAtIndex(k);
+        current.push_back({{"type", mission->getObjectiveType()},
+                           {"complete", mission->isComplete()},
+                           {"count", mission->getCompleteCount()},
+                           {"max", mission->getMaxCount()}});
+    }
+    dump["current"] = current;
+    return dump;
+}
+
 }  // namespace
 
 nlohmann::json dumpState(long framesRun, bool javaRunning) {
@@ -93,6 +128,11 @@ nlohmann::json dumpState(long framesRun, bool javaRunning) {
     state["scenes"] = scenes;
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
+    state["buttons"] = dumpButtons();
+    const AudioManager* audio = AudioManager::getInstance();
+    state["mute"] = {{"sfx", audio->getSFXMute()}, {"music", audio->getMusicMute()}};
+    state["missions"] = dumpMissions();
+    state["parts"] = dumpParts();
     state["score"] = dumpScoreState(javaRunning);
     return state;
 }

@@ -1,16 +1,16 @@
 // The playable run through the desktop host: headless, scripted touches, the state dump.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
 
-/// Six taps (down and up), then the touch held down until the end.
+/// Six taps (down and up), then the touch held down until the game-over screen takes it; play
+/// again there (by frame 2400 the hero has died, the offer is over and the screen is up).
 std::string tapSixTimesThenHold() {
     std::string script;
     for (int i = 0; i < 6; ++i) {
@@ -19,6 +19,7 @@ std::string tapSixTimesThenHold() {
         script += std::to_string(frame + 12) + " up 320 400\n";
     }
     script += "220 down 320 400\n";
+    script += "2400 click go_btn_play.png\n";
     return script;
 }
 
@@ -35,7 +36,7 @@ nlohmann::json runScripted(const testsupport::TempDir& tmp, int frames) {
 
 }  // namespace
 
-TEST(RunHostTest, WedgedHeroIsLeftBehindDiesAndTheNextRunStarts) {
+TEST(RunHostTest, WedgedHeroIsLeftBehindDiesAndPlayAgainStartsTheNextRun) {
     testsupport::TempDir tmp;
     const nlohmann::json state = runScripted(tmp, 3000);
     ASSERT_TRUE(state.contains("run")) << state.dump();
