@@ -31,6 +31,7 @@
 #include "engine/platform/JniHelper.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/StringUtils.h"
+#include "screens/Config.h"
 
 namespace fs = std::filesystem;
 
@@ -151,15 +152,11 @@ void JNICALL showAchievements(JNIEnv* env, jclass, jobjectArray ids, jfloatArray
 }
 
 void JNICALL showMessage(JNIEnv* env, jclass, jstring titleKey, jstring textKey) {
-    // Pending: a message box with the title, the text and one "button_message_ok" button once
-    // message boxes exist; until then the text goes to the log.
     LanguageManager* texts = LanguageManager::getInstance();
     const std::string title = texts->getText(printableText(env, titleKey, ScoreListScene::kMaxIdLength).c_str());
-    std::string text = StringUtils::escapeCharacters(
+    const std::string text = StringUtils::escapeCharacters(
         texts->getText(printableText(env, textKey, ScoreListScene::kMaxIdLength).c_str()));
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    engine::log("%s: %s", title.c_str(), text.c_str());
+    Config::showNotice(title, text);
 }
 
 /// Registers the desktop-only native methods with DesktopSide; false when the class is missing.

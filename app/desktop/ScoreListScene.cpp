@@ -1,3 +1,7 @@
+// A view asked for from a message box's button (the scores question) arrives while that box is
+// still closing; it is pushed once the box has gone (or after at most a second), so that the
+// frozen half-closed box does not stay under it.
+//
 // Layout, in points, from the top of the panel down: the title, one row per entry (the left text
 // left-aligned, the right one right-aligned), then the OK button. The panel grows with the rows
 // and sits in the middle of the window over a dimmed copy of the screen below (the scene stack
@@ -9,6 +13,7 @@
 #include <cstdio>
 
 #include "blixo/BuildSettings.h"
+#include "engine/base/Scheduler.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Director.h"
@@ -19,6 +24,7 @@
 #include "foundation/StringUtils.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -36,7 +42,7 @@ constexpr float kRowSize = 30.0f;
 constexpr float kButtonTextSize = 40.0f;
 const engine::Size kButtonSize(220.0f, 84.0f);
 constexpr std::uint8_t kDimOpacity = 160;
-const engine::Color3B kTitleColour(255, 230, 60);
+const engine::Color3B kTitleColour(30, 60, 150);
 const engine::Color3B kRowColour(90, 50, 20);
 const engine::Color3B kButtonTextColour(255, 255, 255);
 constexpr float kFullProgress = 100.0f;
@@ -54,10 +60,50 @@ engine::LabelTTF* label(const std::string& text, float size, const engine::Color
     return made;
 }
 
+/// The longest a view waits for a closing message box, seconds.
+constexpr float kMostWaitForBox = 1.0f;
+
+/// True while the top scene is a message box that no longer takes touches: it is closing.
+bool messageBoxClosing() {
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    if (!running) return false;
+    for (engine::Node* child : running->getChildren())
+        if (auto* box = dynamic_cast<MessageBox*>(child)) return !box->acceptsTouches();
+    return false;
+}
+
+/// Holds a view until no message box is closing on top, then pushes it. It holds its own
+/// reference while it waits (the scheduler does not retain its targets) and lets go when done.
+class PendingPush : public engine::Ref {
+public:
+    explicit PendingPush(engine::Scene* scene) : mScene(scene) {}
+    void start() {
+        engine::Director::getInstance()->getScheduler()->scheduleSelector(engine::scheduleSelector(&PendingPush::check),
+                                                                          this, 0.0f, false);
+    }
+
+private:
+    void check(float dt) {
+        mWaited += dt;
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getNextScene() || (messageBoxClosing() && mWaited < kMostWaitForBox)) return;
+        if (director->getRunningScene()) director->pushScene(mScene.get());
+        director->getScheduler()->unscheduleSelector(engine::scheduleSelector(&PendingPush::check), this);
+        autorelease();
+    }
+
+    engine::RefPtr<engine::Scene> mScene;
+    float mWaited = 0.0f;
+};
+
 bool push(engine::Scene* scene) {
     engine::Director* director = engine::Director::getInstance();
     if (!scene || !director->getRunningScene()) return false;
-    director->pushScene(scene);
+    if (!messageBoxClosing() && !director->getNextScene()) {
+        director->pushScene(scene);
+        return true;
+    }
+    (new PendingPush(scene))->start();
     return true;
 }
 
