@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -117,6 +118,24 @@ TEST(JavaHostProcess, WithoutTheJarTheGameRunsWithoutJavaAndSaysSoOnce) {
     EXPECT_EQ(r.err, "blixo: running without the Java side: no blixo-java.jar beside the binary\n");
     const nlohmann::json dumped = nlohmann::json::parse(testsupport::readFile(state), nullptr, false);
     EXPECT_EQ(dumped["score"]["java"], false);
+}
+
+TEST(JavaHostProcess, AJvmThatCannotBeLoadedIsOneLineAndTheGameRunsWithoutIt) {
+    testsupport::TempDir tmp;
+    const std::string home = tmp.file("jdk");
+    testsupport::writeFile(home + "/lib/server/libjvm.so", "not a library");
+    const char* saved = std::getenv("JAVA_HOME");
+    const std::string savedHome = saved ? saved : "";
+    setenv("JAVA_HOME", home.c_str(), 1);
+    testsupport::HostResult r;
+    const nlohmann::json state = runPastStartUp(tmp.file("data"), {}, &r);
+    if (saved)
+        setenv("JAVA_HOME", savedHome.c_str(), 1);
+    else
+        unsetenv("JAVA_HOME");
+    EXPECT_EQ(state["score"]["java"], false);
+    EXPECT_EQ(r.err.rfind("blixo: running without the Java side: cannot load " + home, 0), 0u) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << "one line: " << r.err;
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 
 #include "bridge/JavaBridge.h"
 #include "bridge/natives/JavaNatives.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/SaveManager.h"
 #include "pickups/CoinManager.h"
 #include "screens/Config.h"
 #include "tests/bridge/BridgeFixture.h"
+#include "ui/MessageBox.h"
 
 namespace {
 
@@ -104,14 +107,22 @@ TEST_F(JavaNativesTest, TheServicesScoreRaisesTheBestAndIsAnnouncedEitherWay) {
     EXPECT_EQ(storedValue(Config::getHiscoreKey().c_str()), "1500");
 }
 
-TEST_F(JavaNativesTest, OfferWallPointsBecomeCoinsAtOnce) {
+TEST_F(JavaNativesTest, OfferWallPointsBecomeCoinsAtOnceAndTheMessageTellsThePlayer) {
+    engine::Director* director = engine::Director::getInstance();
+    director->runWithScene(engine::Scene::create());
+    runFrames(1);
     CoinManager::getInstance()->addCoins(40);
     NotificationCounter changed("CoinCountChanged");
     callJava(JavaBridge::kTapjoyManagerClass, "sendPoints", "(I)V", 'V', {bridgetest::intArg(250)});
     EXPECT_EQ(CoinManager::getInstance()->getCoinAmount(), 290);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(storedValue("CoinAmount"), "290");
-    EXPECT_NE(Config::freeCoinsMessageText(250).find("250"), std::string::npos);
+    runFrames(2);
+    ASSERT_EQ(director->getSceneStack().size(), 2u) << "the message box is pushed";
+    const auto* box = dynamic_cast<MessageBox*>(director->getRunningScene()->getChildren().front());
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->getTitle(), LanguageManager::getInstance()->getText(Config::kFreeCoinsTitleKey));
+    EXPECT_NE(box->getText().find("250"), std::string::npos) << box->getText();
 }
 
 TEST_F(JavaNativesTest, TheLibraryLoadEntryHandsTheVmOverAndAsksForVersion14) {
