@@ -2,7 +2,8 @@
 // main menu, play, the first run dies wedged between the walls, game over (the wallet holds the
 // run's coins), play again, pause, options (music off), back, home (confirmed), main menu. The
 // same script runs to each step's frame and the stack is checked there; the save store is
-// printed at the end.
+// printed at the end. A second script presses the back key on every screen and takes the
+// window's focus away during a run.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -132,6 +133,39 @@ TEST_F(GameFlowHostTest, LaunchPlayDieGameOverPlayAgainPauseOptionsHome) {
     EXPECT_NE(save.out.find(std::string("BestScore_") + blixo::settings::kLeaderboardId + ": "), std::string::npos)
         << "the score was submitted: " << save.out;
     EXPECT_EQ(save.out.find("BestScoreS_"), std::string::npos) << save.out;
+}
+
+TEST_F(GameFlowHostTest, TheBackKeyOnEveryScreenAndTheWindowsFocusLoss) {
+    const std::string script =
+        "300 back\n"                      // the main menu asks whether to quit
+        "360 back\n"                      // its back key answers no
+        "400 click pause_btn_gear.png\n"  // options above the menu
+        "460 back\n"                      // closed
+        "500 click go_btn_play.png\n"     // the run
+        "600 focus-lost\n"                // the window loses the focus: paused
+        "700 back\n"                      // resumed
+        "750 back\n"                      // the run's back key pauses
+        "800 click pause_btn_home.png\n"  // home asks first
+        "860 back\n";                     // its back key cancels
+    testsupport::writeFile(mScript, script);
+    const Step steps[] = {
+        {330, {"MainMenuScene", "MessageBox"}, "the exit question"},
+        {390, {"MainMenuScene"}, "no"},
+        {430, {"MainMenuScene", "OptionsScene"}, "options"},
+        {490, {"MainMenuScene"}, "options closed"},
+        {590, {"Game"}, "the run"},
+        {640, {"Game", "PauseScene"}, "paused by the focus loss"},
+        {740, {"Game"}, "resumed by the back key"},
+        {780, {"Game", "PauseScene"}, "paused by the back key"},
+        {830, {"Game", "PauseScene", "MessageBox"}, "the home question"},
+        {900, {"Game", "PauseScene"}, "cancelled by the back key"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << "frame " << step.frame << ": " << step.what);
+        const nlohmann::json state = stateAt(step.frame, mTmp.file("keys-" + std::to_string(step.frame)));
+        ASSERT_TRUE(state.is_object());
+        EXPECT_EQ(state["scenes"], nlohmann::json(step.scenes));
+    }
 }
 
 }  // namespace
