@@ -51,6 +51,12 @@ void pinGraphicsLibraries() {
 }  // namespace leakcheck
 
 #if defined(BLIXO_LEAK_CHECKED)
+// The suppressed allocations below are expected; listing them at exit would put lines of
+// statistics on standard error after the host's own one-line messages.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 // Allocations that the graphics driver and the JVM of the Java side keep for the life of the
 // process.
 extern "C" const char* __lsan_default_suppressions() {

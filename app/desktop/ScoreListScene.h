@@ -53,6 +53,7 @@ public:
     /// An autoreleased scene holding one view with `title` and `rows` (an empty list shows
     /// `emptyText`).
     static engine::Scene* scene(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText);
+    using engine::Layer::init;
     bool init(const std::string& title, const std::vector<Row>& rows, const std::string& emptyText);
 
     /// The rows shown.
