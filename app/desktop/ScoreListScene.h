@@ -63,6 +63,8 @@ public:
     void keyBackClicked() override;
 
 private:
+    ScoreListScene() = default;
+
     std::vector<Row> mRows;
     bool mClosed = false;
 };
