@@ -36,7 +36,7 @@ BlixoLetter* BlixoLetter::create(char letter, b2Body* body) {
 
 bool BlixoLetter::init() {
     char frameName[32];
-    std::snprintf(frameName, sizeof frameName, "ui_%c_small.png", mLetter);
+    std::snprintf(frameName, sizeof frameName, kFrameFormat, mLetter);
     if (mLetter == 0 || !initWithSpriteFrameName(frameName)) return false;
     mFrameIndex = 0;
     mFrameTimer = 0.0f;

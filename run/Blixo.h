@@ -162,9 +162,10 @@ public:
     /// Also takes the drill particles out of the parent: they belong to this hero.
     void cleanup() override;
 
+private:
+    friend struct engine::Construction;
     Blixo() = default;
 
-private:
     void createBodies();
     void createJoints();
     void updateMotor(JointInfo& info, BodyState state);

@@ -44,10 +44,12 @@ public:
     /// World-node y shown at the vertical centre of the screen, points.
     float getCameraY() const { return mCameraY; }
 
-    TunnelScene();
     ~TunnelScene() override;
 
 private:
+    friend struct engine::Construction;
+    TunnelScene();
+
     void updateCamera(float dt);
 
     std::unique_ptr<b2World> mWorld;

@@ -82,7 +82,7 @@ protected:
 
     /// The HUD menu's buttons by tag (null when absent).
     static FMButton* hudButton(Game& game, int tag) {
-        return dynamic_cast<FMButton*>(game.getHudMenu()->getChildByTag(tag));
+        return dynamic_cast<FMButton*>(game.getHud()->getHudMenu()->getChildByTag(tag));
     }
 
     /// Frames until `done` or `limit` frames; the number run.

@@ -131,7 +131,7 @@ TEST_F(RunScreensTest, ContinueWithoutContinuesOpensTheStoreOnItsPowerupsTabAndI
     killHero(game, 30.0f);
     glideToEnd(game);
     runFrames(40);
-    FMButton* button = hudButton(game, Game::kContinueButtonTag);
+    FMButton* button = hudButton(game, GameHud::kContinueButtonTag);
     ASSERT_NE(button, nullptr);
     game.pressedContinueButton(nullptr);
     EXPECT_EQ(mLog, std::vector<std::string>{"store 0"});
