@@ -56,11 +56,11 @@ void BlixoLetter::catchCoin() {
     runCatchEffect();
 
     AudioManager* audio = AudioManager::getInstance();
-    const int entries = audio->getSetIndexCount("blixo");
+    const int entries = audio->getSetIndexCount(kSoundSet);
     const int owned = BlixoLettersManager::getInstance()->getCompleteLetterCount();
     const int entry =
         entries < kHighestLetterEntryFromEnd ? owned : std::min(owned, entries - kHighestLetterEntryFromEnd);
-    audio->playFromSetAtIndex("blixo", entry, 0);
+    audio->playFromSetAtIndex(kSoundSet, entry, 0);
 
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnCatchBlixoLetter", this);
 }

@@ -41,6 +41,7 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "run/ParticleDrill.h"
 #include "run/PhysicsUtils.h"
@@ -167,7 +168,7 @@ bool Blixo::init(b2World* world) {
     mWorld = world;
     createBodies();
     createJoints();
-    for (b2Body* body : mBodies) body->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+    for (b2Body* body : mBodies) setPhysicsUserData(body, this);
     mFace = Normal;
     mHurtTimer = 0.0f;
     mBodyState = Idle;
@@ -467,7 +468,7 @@ void Blixo::setMagnetPower(bool on) {
             def.filter.categoryBits = kMagnetCategory;
             def.filter.maskBits = 0xFFFF;
             def.filter.groupIndex = 0;
-            def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+            setPhysicsUserData(def, this);
             mMagnetSensors[part] = body->CreateFixture(&def);
         }
         if (engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName(kMagnetGlowFrame)) {

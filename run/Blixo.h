@@ -75,9 +75,6 @@ public:
     static constexpr std::uint8_t kMagnetGlowLow = 100;
     static constexpr std::uint8_t kMagnetGlowHigh = 255;
     static constexpr float kMagnetGlowFadeTime = 0.5f;
-    static constexpr float kPointsPerMetre = 32.0f;
-    static constexpr float kMetresPerPoint = 0.03125f;
-    static constexpr float kDegreesPerRadian = 57.29578f;
 
     /// Target angles of one pose of a joint (radians), with its motor speed (rad/s) and maximum
     /// torque (N m).

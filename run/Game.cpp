@@ -38,6 +38,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/GameAssets.h"
+#include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
@@ -48,10 +49,10 @@
 #include "run/ParticleDeathSparkle.h"
 #include "run/RunScreens.h"
 #include "run/Tunnel.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
-constexpr float kMetresPerPoint = 0.03125f;
 // Camera (points, points per second) and the tunnel's window below it (points, fraction of the
 // window height).
 constexpr float kCameraStartSpeed = 15.0f;
@@ -96,7 +97,6 @@ constexpr int kPipeZ = 3;
 
 constexpr engine::Color4B kBackdropColor{125, 100, 100, 255};
 constexpr engine::Color4B kFlashColor{255, 255, 255, 0};
-constexpr const char* kBackgroundImage = "dirt_back.png";
 constexpr const char* kTopFrame = "scene_top.png";
 constexpr const char* kTopStripFrame = "scene_top_strip.png";
 constexpr const char* kPipeFrame = "scene_pipe.png";
@@ -112,12 +112,6 @@ constexpr float kSideBoxGapShare = 0.55f;
 constexpr float kTopStripeSplit = 0.45f;
 constexpr float kTopStripeInset = 2.0f;
 constexpr float kTopStripeRightInset = 3.0f;
-
-engine::Size sizeOf(const engine::Node* node) {
-    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
-                               node->getContentSize().height * node->getScaleY())
-                : engine::Size();
-}
 
 engine::Vec2 positionOf(const engine::Node* node) { return node ? node->getPosition() : engine::Vec2(); }
 
@@ -207,7 +201,7 @@ void Game::createScene() {
     mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
     addChild(mWorldNode, kWorldNodeZ);
 
-    mBackgroundSprite = engine::Sprite::create(GameAssets::convertFilename(kBackgroundImage));
+    mBackgroundSprite = engine::Sprite::create(GameAssets::convertFilename(GameAssets::kDirtBackground));
     if (mBackgroundSprite) {
         mBackgroundSprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         mBackgroundSprite->setPosition(engine::Vec2(mWinSize.width / 2.0f, 0.0f));
@@ -229,7 +223,7 @@ void Game::createScene() {
     }
 
     const engine::Vec2 topPosition = positionOf(top);
-    const engine::Size topSize = sizeOf(top);
+    const engine::Size topSize = NodeUtils::drawnSize(top);
     mPipeSprite = engine::Sprite::createWithSpriteFrameName(kPipeFrame);
     if (mPipeSprite) {
         mPipeSprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -237,14 +231,14 @@ void Game::createScene() {
         mWorldNode->addChild(mPipeSprite, kPipeZ);
     }
     const engine::Vec2 pipe = positionOf(mPipeSprite);
-    const engine::Size pipeSize = sizeOf(mPipeSprite);
+    const engine::Size pipeSize = NodeUtils::drawnSize(mPipeSprite);
     mStartPoint = engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
 }
 
 void Game::createTopStripe(engine::Sprite* top) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(kTopStripFrame);
     if (!top || !frame) return;
-    const engine::Size topSize = sizeOf(top);
+    const engine::Size topSize = NodeUtils::drawnSize(top);
     const float left = top->getPositionX() - topSize.width * top->getAnchorPoint().x;
     const engine::Vec2 place(left + kTopStripeSplit * topSize.width, top->getPositionY() + topSize.height);
     const float bandHeight = mWinSize.height - topSize.height;
@@ -302,7 +296,7 @@ void Game::recreatePhysicScene() {
     mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
 
     const engine::Vec2 pipe = positionOf(mPipeSprite);
-    const engine::Size pipeSize = sizeOf(mPipeSprite);
+    const engine::Size pipeSize = NodeUtils::drawnSize(mPipeSprite);
     b2BodyDef ledgeDef;
     ledgeDef.type = b2_staticBody;
     ledgeDef.position.Set(pipe.x * kMetresPerPoint, pipe.y * kMetresPerPoint);

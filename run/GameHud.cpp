@@ -42,18 +42,19 @@
 #include "foundation/Utils.h"
 #include "pickups/BlixoLetter.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/Coin.h"
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "run/Game.h"
 #include "ui/ActionRemoveFromParent.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
 // Frames, fonts and texts.
 constexpr const char* kPauseFrame = "ui_btn_pause.png";
-constexpr const char* kCoinFrame = "ui_coin_normal.png";
 constexpr const char* kHeartFrame = "ui_heart_counter.png";
 constexpr const char* kLetterFrameFormat = "ui_%c_big.png";
 constexpr const char* kBrokenNeckFrame = "ui_broken_neck.png";
@@ -61,12 +62,9 @@ constexpr const char* kKoTermFrame = "ui_ko_term.png";
 constexpr const char* kKoTermRedFrame = "ui_ko_term_red.png";
 constexpr const char* kTapFrames[] = {"tap_tap_anim1.png", "tap_tap_anim2.png"};
 constexpr const char* kStretchFrame = "ui_stretch.png";
-constexpr const char* kStretchBackground = "ui_custom_button.png";
 constexpr const char* kContinueFrame = "ui_continue.png";
 constexpr const char* kContinueHeartFrame = "ui_heart_continue.png";
 constexpr const char* kTiltFrame = "ui_tilt.png";
-constexpr const char* kCounterFont = "obelixpro_regular_12.fnt";
-constexpr const char* kMessageFont = "bradbunr.ttf";
 constexpr float kMessageFontSize = 40.0f;
 constexpr const char* kHeadBumpText = "head_bump_message";
 constexpr const char* kTutorialText = "tutorial_message";
@@ -168,13 +166,6 @@ engine::Sprite* frameSprite(const char* name) {
     return engine::Sprite::createWithSpriteFrameName(name);
 }
 
-/// The size of `node` as drawn (content size times scale); zero without a node.
-engine::Size drawnSize(const engine::Node* node) {
-    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
-                               node->getContentSize().height * node->getScaleY())
-                : engine::Size();
-}
-
 engine::FiniteTimeAction* popIn(float seconds = kPopInTime) {
     return engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, 1.0f), kElasticPeriod);
 }
@@ -242,12 +233,12 @@ void GameHud::createCounters() {
         mHudMenu->addChild(pause);
     }
 
-    mCoinIcon = frameSprite(kCoinFrame);
+    mCoinIcon = frameSprite(Coin::kNormalFrame);
     if (mCoinIcon) {
         mCoinIcon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         addChild(mCoinIcon, kCounterIconZ);
     }
-    const char* font = GameAssets::convertFilename(kCounterFont);
+    const char* font = GameAssets::convertFilename(GameAssets::kBitmapFont);
     engine::LabelBMFont* coinLabel = engine::LabelBMFont::create("", font);
     if (coinLabel) {
         coinLabel->setPosition(engine::Vec2(pausePosition.x - kCoinLabelGap * pauseWidth, pausePosition.y));
@@ -257,7 +248,7 @@ void GameHud::createCounters() {
     mCoinLabel = coinLabel;
 
     engine::Sprite* heart = frameSprite(kHeartFrame);
-    const engine::Size heartSize = drawnSize(heart);
+    const engine::Size heartSize = NodeUtils::drawnSize(heart);
     const engine::Vec2 heartPosition(kHeartInset * heartSize.width, pausePosition.y);
     if (heart) {
         heart->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -342,7 +333,7 @@ void GameHud::showHeadBumpMessage() {
         engine::Node* term = engine::Node::create();
         term->setTag(kKnockOutNodeTag);
         engine::Sprite* termPicture = frameSprite(kKoTermFrame);
-        term->setPosition(engine::Vec2(kKoNodeX * drawnSize(termPicture).width, kKoNodeY * size.height));
+        term->setPosition(engine::Vec2(kKoNodeX * NodeUtils::drawnSize(termPicture).width, kKoNodeY * size.height));
         picture->addChild(term, 0, kKnockOutNodeTag);
         if (termPicture) {
             termPicture->setPosition(engine::Vec2(0.0f, 0.0f));
@@ -363,7 +354,8 @@ void GameHud::showHeadBumpMessage() {
             picture->addChild(tap, kTapHintZ, kTapHintTag);
             tap->runAction(tapAnimation());
         }
-        if (engine::LabelTTF* label = engine::LabelTTF::create(text(kHeadBumpText), kMessageFont, kMessageFontSize)) {
+        if (engine::LabelTTF* label =
+                engine::LabelTTF::create(text(kHeadBumpText), GameAssets::kTrueTypeFont, kMessageFontSize)) {
             label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
             label->setPosition(engine::Vec2(size.width / 2.0f, 0.0f));
             picture->addChild(label);
@@ -393,7 +385,7 @@ void GameHud::setKnockOutProgress(float percent) {
 void GameHud::showStretchButton() {
     auto* button = dynamic_cast<FMButton*>(mHudMenu->getChildByTag(kStretchButtonTag));
     if (!button) {
-        engine::Scale9Sprite* background = GUIFactory::getInstance()->createSprite(kStretchBackground);
+        engine::Scale9Sprite* background = GUIFactory::getInstance()->createSprite(GUIFactory::kCustomButton);
         if (background) background->setContentSize(engine::Size(kStretchButtonWidth, kStretchButtonHeight));
         button = FMButton::buttonWithBackground(background, nullptr, nullptr);
         if (button) {
@@ -434,7 +426,8 @@ void GameHud::showStretchButton() {
     }
     engine::Node* message = getChildByTag(kTutorialMessageTag);
     if (!message) {
-        if (engine::LabelTTF* label = engine::LabelTTF::create(text(kTutorialText), kMessageFont, kMessageFontSize)) {
+        if (engine::LabelTTF* label =
+                engine::LabelTTF::create(text(kTutorialText), GameAssets::kTrueTypeFont, kMessageFontSize)) {
             label->setPosition(engine::Vec2(buttonPosition.x, buttonPosition.y + 0.5f * kStretchButtonHeight +
                                                                   0.5f * label->getContentSize().height));
             label->setScale(0.0f);

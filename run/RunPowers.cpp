@@ -26,8 +26,6 @@ namespace {
 constexpr float kHeadStartShakeTime = 1.5f;
 constexpr float kLetterModeDrillDistance = 6000.0f;
 constexpr float kLetterModeShakeTime = 1.5f;
-/// The sound set whose last entry starts letter mode.
-constexpr const char* kBlixoSoundSet = "blixo";
 
 }  // namespace
 
@@ -85,7 +83,7 @@ void RunPowers::checkBlixoLetters() {
     mGame.getHud()->danceWord();
     setBlixoMode(true);
     AudioManager* audio = AudioManager::getInstance();
-    audio->playFromSetAtIndex(kBlixoSoundSet, audio->getSetIndexCount(kBlixoSoundSet) - 1, 0);
+    audio->playFromSetAtIndex(BlixoLetter::kSoundSet, audio->getSetIndexCount(BlixoLetter::kSoundSet) - 1, 0);
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnBlixoStarted", nullptr);
 }
 

@@ -55,7 +55,7 @@ bool TunnelScene::init() {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
     addChild(engine::LayerColor::create(engine::Color4B(kBackdropRed, kBackdropGreen, kBackdropBlue, 255)), kBackdropZ);
-    mBackground = engine::Sprite::create(GameAssets::convertFilename("dirt_back.png"));
+    mBackground = engine::Sprite::create(GameAssets::convertFilename(GameAssets::kDirtBackground));
     if (mBackground != nullptr) {
         mBackground->getTexture()->setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_REPEAT);
         mBackground->setAnchorPoint(engine::Vec2(0.5f, 0.0f));

@@ -18,6 +18,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transition/TransitionFade.h"
+#include "foundation/GameAssets.h"
 #include "run/Game.h"
 #include "screens/Config.h"
 #include "ui/RGBANode.h"
@@ -51,7 +52,7 @@ bool InitScene::init() {
     Config* config = Config::getInstance();
     config->initPaths();
     AudioManager* audio = AudioManager::getInstance();
-    audio->loadSoundsFrom(kSoundCatalogue);
+    audio->loadSoundsFrom(GameAssets::kSoundCatalogue);
     audio->playSFX(kLogoSound);
 
     const engine::Size window = engine::Director::getInstance()->getWinSize();

@@ -23,10 +23,10 @@ struct StandardDefinition {
 
 // The game's stretchable images and their centre rectangles; all offsets are zero.
 constexpr StandardDefinition kStandardDefinitions[] = {
-    {"ui_custom_button.png", engine::Rect(20.0f, 20.0f, 1.0f, 1.0f)},
-    {"go_shadebox.png", engine::Rect(18.0f, 12.0f, 1.0f, 1.0f)},
-    {"go_objective_slot.png", engine::Rect(40.0f, 40.0f, 1.0f, 1.0f)},
-    {"go_obj_back.png", engine::Rect(30.0f, 26.0f, 1.0f, 1.0f)},
+    {GUIFactory::kCustomButton, engine::Rect(20.0f, 20.0f, 1.0f, 1.0f)},
+    {GUIFactory::kShadeBox, engine::Rect(18.0f, 12.0f, 1.0f, 1.0f)},
+    {GUIFactory::kObjectiveSlot, engine::Rect(40.0f, 40.0f, 1.0f, 1.0f)},
+    {GUIFactory::kObjectiveBack, engine::Rect(30.0f, 26.0f, 1.0f, 1.0f)},
 };
 
 const engine::Vec2 kCentreAnchor(0.5f, 0.5f);

@@ -278,15 +278,11 @@ class LabelBMFontDrawTest : public LabelBMFontTest {
 protected:
     void SetUp() override {
         LabelBMFontTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
-        mScene = Scene::create();
-        Director::getInstance()->runWithScene(mScene);
-        runFrames(1);
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
+        mScene = testsupport::runEmptyScene();
     }
     void TearDown() override {
-        Director::getInstance()->end();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         LabelBMFontTest::TearDown();
     }
 

@@ -106,15 +106,11 @@ class LabelTTFDrawTest : public LabelTTFTest {
 protected:
     void SetUp() override {
         LabelTTFTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
-        mScene = Scene::create();
-        Director::getInstance()->runWithScene(mScene);
-        runFrames(1);
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
+        mScene = testsupport::runEmptyScene();
     }
     void TearDown() override {
-        Director::getInstance()->end();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         LabelTTFTest::TearDown();
     }
 

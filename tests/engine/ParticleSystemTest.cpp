@@ -285,16 +285,14 @@ class ParticleSystemDrawTest : public ParticleSystemTest {
 protected:
     void SetUp() override {
         ParticleSystemTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
         const std::vector<unsigned char> white(4 * 4 * 4, 255);
         mTexture = Texture2D::createWithRGBA(white.data(), 4, 4);
         ASSERT_NE(mTexture, nullptr);
     }
     void TearDown() override {
-        Director::getInstance()->end();
         mTexture.reset();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         ParticleSystemTest::TearDown();
     }
     bool lit(const std::vector<unsigned char>& frame, const Vec2& p) const {

@@ -86,7 +86,7 @@ TEST_F(BlixoTest, BodiesAreBuiltAsTheRagdollNeedsThem) {
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->GetType(), b2_dynamicBody);
         EXPECT_FLOAT_EQ(body->GetAngle(), -1.5691824f);
-        EXPECT_EQ(body->GetUserData().pointer, reinterpret_cast<uintptr_t>(&hero()));
+        EXPECT_EQ(physicsUserData<Blixo>(body), &hero());
         b2Fixture* fixture = body->GetFixtureList();
         ASSERT_NE(fixture, nullptr);
         EXPECT_EQ(fixture->GetNext(), nullptr);
@@ -96,7 +96,7 @@ TEST_F(BlixoTest, BodiesAreBuiltAsTheRagdollNeedsThem) {
         EXPECT_FLOAT_EQ(fixture->GetRestitution(), -1.0f);
         EXPECT_FLOAT_EQ(fixture->GetDensity(), 1.0f);
         EXPECT_FALSE(fixture->IsSensor());
-        EXPECT_EQ(fixture->GetUserData().pointer, 0u);
+        EXPECT_EQ(physicsUserData<Blixo>(fixture), nullptr);
         ASSERT_EQ(fixture->GetType(), b2Shape::e_polygon);
         const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
         EXPECT_EQ(polygon->m_count, c.vertexCount);
@@ -333,7 +333,7 @@ TEST_F(BlixoTest, MagnetAddsSixSensorsOnceAndRemovesExactlyThem) {
         ASSERT_NE(sensor, nullptr);
         EXPECT_TRUE(sensor->IsSensor());
         EXPECT_EQ(sensor->GetFilterData().categoryBits, 0x0101);
-        EXPECT_EQ(sensor->GetUserData().pointer, reinterpret_cast<uintptr_t>(&hero()));
+        EXPECT_EQ(physicsUserData<Blixo>(sensor), &hero());
         ASSERT_EQ(sensor->GetType(), b2Shape::e_circle);
         const auto* circle = static_cast<const b2CircleShape*>(sensor->GetShape());
         EXPECT_FLOAT_EQ(circle->m_radius, 4.0625f);

@@ -339,7 +339,7 @@ TEST_F(GameHudTest, ContinueOfferPopsInWithABeatingHeartAndPopsOutDisabled) {
 }
 
 TEST_F(GameHudTest, ContinueOfferEndsTheRunOneFrameAfterItIsGone) {
-    RunNotificationCounter runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
     Game& game = startRunAfterTutorial();
     game.released();
     killHero(game, 40.0f);

@@ -188,7 +188,7 @@ TEST_F(GamePowersTest, HeadStartWaitsOnTheLedgeThenDrillsFiveThousandPointsBelow
 }
 
 TEST_F(GamePowersTest, BothPowerupsHeadStartFirstThenMagnet) {
-    PayloadRecorder uses("OnUsePowerup");
+    testsupport::NotificationRecorder uses("OnUsePowerup");
     Game& game = startRun();
     usePowerup(PowerupType::HeadStart);
     usePowerup(PowerupType::Magnet);
@@ -232,7 +232,7 @@ TEST_F(GamePowersTest, ACaughtLetterFliesIntoItsSlotAndASecondCopyIsIgnored) {
 
 TEST_F(GamePowersTest, TheFifthLetterStartsLetterModeWithTheDancingWord) {
     for (char letter : std::string("blix")) BlixoLettersManager::getInstance()->caughtLetter(letter);
-    RunNotificationCounter started("OnBlixoStarted");
+    testsupport::NotificationRecorder started("OnBlixoStarted");
     Game& game = startRunAfterTutorial();
     game.released();
     playedEffects();

@@ -64,7 +64,7 @@ TEST(GameScoreTest, DistanceAndScoresRoundAsTheGameOverScreenShowsThem) {
 }
 
 TEST_F(GameTest, FirstPlayStartsWithoutItemPopupAndTheTutorialRunning) {
-    RunNotificationCounter runStarts("OnRunStart");
+    testsupport::NotificationRecorder runStarts("OnRunStart");
     const int before = Game::getRunsStarted();
     Game& game = startRun();
     EXPECT_EQ(game.getState(), RunState::Playing);
@@ -121,8 +121,8 @@ TEST_F(GameTest, HeroIsLeftBehindOnlyBeyondSixtyPointsAboveTheTop) {
 }
 
 TEST_F(GameTest, DyingGlidesTwoSecondsFrozenThenOffersAContinueForFourSeconds) {
-    RunNotificationCounter runEnds("OnRunEnd");
-    RunNotificationCounter runEndsFirst("OnRunEndPriority");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEndsFirst("OnRunEndPriority");
     Game& game = startRun();
     killHero(game, 40.0f);
     EXPECT_FLOAT_EQ(game.getSavedSpeed(), 40.0f);

@@ -12,25 +12,16 @@
 namespace {
 
 /// Sums the credited values of the coins posted with "OnCatchCoin".
-class CoinCredits : public engine::Ref {
-public:
-    CoinCredits() {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            this, engine::callFuncOSelector(&CoinCredits::onCatch), "OnCatchCoin");
-    }
-    ~CoinCredits() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
+struct CoinCredits {
     int credited = 0;
     int caught = 0;
-
-private:
-    void onCatch(engine::Ref* object) {
-        if (auto* coin = dynamic_cast<Coin*>(object)) {
-            credited += CoinManager::getInstance()->getCoinValue(coin->getValue());
-            ++caught;
-        }
-    }
+    testsupport::NotificationRecorder recorder{"OnCatchCoin", [this](engine::Ref* object) {
+                                                   if (auto* coin = dynamic_cast<Coin*>(object)) {
+                                                       credited +=
+                                                           CoinManager::getInstance()->getCoinValue(coin->getValue());
+                                                       ++caught;
+                                                   }
+                                               }};
 };
 
 using RunContactsTest = HudFixture;

@@ -50,7 +50,7 @@ protected:
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     /// Kills the hero and runs the glide, the offer and the button's pop-out until the run ends.
-    void playToGameOver(Game& game, RunNotificationCounter& runEnds) {
+    void playToGameOver(Game& game, testsupport::NotificationRecorder& runEnds) {
         killHero(game, 40.0f);
         runUntil([&] { return runEnds.count() > 0; }, 1000);
         ASSERT_EQ(runEnds.count(), 1);
@@ -103,7 +103,7 @@ TEST_F(RunScreensTest, ItemPopupComesBeforeALaterRunAndAfterEveryRestartButNotBe
 
 TEST_F(RunScreensTest, GameOverScreenShowsTheRunsResultAndTheNextRunWaitsForItsReturn) {
     installScreens(true);
-    RunNotificationCounter runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
     Game& game = startRunAfterTutorial();
     CoinManager::getInstance()->addIngameCoins(18);
     const int coins = CoinManager::getInstance()->getIngameCoinAmount();
@@ -150,7 +150,7 @@ TEST_F(RunScreensTest, ContinueWithoutContinuesOpensTheStoreOnItsPowerupsTabAndI
 
 TEST_F(RunScreensTest, FactoriesThatGiveNoScenePushNothingAndTheRunGoesOnAlone) {
     installScreens(false);
-    RunNotificationCounter runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
     passFirstPlay();
     Game& game = startPlaying();
     engine::Scene* run = director()->getRunningScene();

@@ -45,7 +45,7 @@ TEST_F(TunnelCoinsTest, CoinBodiesAreSmallStaticCirclesWithTheirCoinAsUserData) 
     Coin* coin = tunnel->getCoins()[0].get();
     b2Body* body = coin->getBody();
     EXPECT_EQ(body->GetType(), b2_staticBody);
-    EXPECT_EQ(reinterpret_cast<Coin*>(body->GetUserData().pointer), coin);
+    EXPECT_EQ(physicsUserData<Coin>(body), coin);
     EXPECT_FLOAT_EQ(body->GetPosition().x, 1.0f + kMiddle);
     EXPECT_FLOAT_EQ(body->GetPosition().y, -50.0f);
     const b2Fixture* f = body->GetFixtureList();

@@ -227,7 +227,7 @@ TEST_F(TunnelWallsTest, TrianglesCarryTheSegmentAsVerticesZeroAndOne) {
     Tunnel* tunnel = makeTunnel(8);
     growTo(40.0f);
     for (b2Fixture* f = tunnel->getWallBody()->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        const auto* piece = reinterpret_cast<const WallPiece*>(f->GetUserData().pointer);
+        const auto* piece = physicsUserData<const WallPiece>(f);
         ASSERT_NE(piece, nullptr);
         const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
         ASSERT_EQ(shape->m_count, 3);

@@ -11,7 +11,7 @@
 #include "engine/base/Selectors.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Scene.h"
-#include "tests/audio/RecordingAudioBackend.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UITestSupport.h"
 #include "ui/FMButton.h"

@@ -19,8 +19,7 @@ namespace uitest {
 void MenuSceneTest::SetUp() {
     DirectorTest::SetUp();
     if (mWithGL) {
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWindowWidth, kWindowHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWindowWidth, kWindowHeight));
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     mSavedSearchPaths = files.getSearchPaths();

@@ -6,15 +6,16 @@
 // are the outfit's head picture; legs are the pelvis and both legs of the outfit in a walking
 // pose, built from the part pictures and joint anchors of the ragdoll (the back leg darkened,
 // the pelvis in front so shorts and skirts show), fitted to the badge from the bodies' polygons.
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-#include "tools/assetgen/art/HeroArt.h"
-#include "tools/assetgen/ui/UiStyle.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "foundation/Units.h"
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
+#include "tools/assetgen/art/HeroArt.h"
+#include "tools/assetgen/ui/UiStyle.h"
 
 namespace {
 
@@ -28,7 +29,6 @@ constexpr double kBadgeRadius = 45;
 constexpr double kHeadBox = 80;       // the head picture fits this width...
 constexpr double kHeadTallBox = 90;   // ...and this height (hats and antennae)
 constexpr double kLegsBox = 84;
-constexpr double kPointsPerMetre = 32;
 
 // Joint anchors of the legs chain, in metres in each body's own frame (y up).
 constexpr Point kHipOnPelvis = {-0.0636201, -0.31579};
