@@ -94,6 +94,7 @@ public:
 
     /// A new autoreleased hero whose bodies live in `world` (not owned), or null.
     static Blixo* create(b2World* world);
+    using engine::Node::init;
     /// Builds bodies, joints and part sprites and observes "OnCharacterPartChanged".
     bool init(b2World* world);
     ~Blixo() override;

@@ -43,6 +43,7 @@ public:
     /// A new autoreleased HUD for `game` (not owned; the game owns the HUD) with the pause
     /// button, the counters and the letters column built; null when the node cannot be set up.
     static GameHud* create(Game* game);
+    using engine::Node::init;
     bool init(Game* game);
 
     /// True until the first tutorial has been passed (save key "first_play", default true).

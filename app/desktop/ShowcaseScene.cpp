@@ -193,7 +193,7 @@ bool ShowcaseScene::init() {
             }
             if (spin.empty()) continue;
             Sprite* coin = Sprite::createWithSpriteFrame(spin.front());
-            coin->setPosition(110 + i * 70, win.height - 450);
+            coin->setPosition(110.0f + 70.0f * static_cast<float>(i), win.height - 450);
             // Each coin starts its turn at another frame, so the three spin out of step.
             std::rotate(spin.begin(), spin.begin() + (i * 2) % static_cast<int>(spin.size()), spin.end());
             coin->setDisplayFrame(spin.front());
@@ -206,10 +206,11 @@ bool ShowcaseScene::init() {
             std::snprintf(name, sizeof name, BlixoLetter::kFrameFormat, letters[i]);
             Sprite* letter = Sprite::createWithSpriteFrameName(name);
             if (!letter) continue;
-            letter->setPosition(350 + i * 55, win.height - 450);
+            const float place = static_cast<float>(i);
+            letter->setPosition(350.0f + 55.0f * place, win.height - 450);
             letter->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(0.15f * i), EaseBounceOut::create(MoveBy::create(0.6f, Vec2(0, 30))),
-                EaseIn::create(MoveBy::create(0.4f, Vec2(0, -30)), 2.0f), DelayTime::create(0.75f - 0.15f * i))));
+                DelayTime::create(0.15f * place), EaseBounceOut::create(MoveBy::create(0.6f, Vec2(0, 30))),
+                EaseIn::create(MoveBy::create(0.4f, Vec2(0, -30)), 2.0f), DelayTime::create(0.75f - 0.15f * place))));
             batch->addChild(letter);
         }
     }

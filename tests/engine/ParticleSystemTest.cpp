@@ -192,7 +192,7 @@ TEST_F(ParticleSystemTest, ColourRunsFromStartToEndOverTheLife) {
         age = k;
         ASSERT_EQ(system->getParticleCount(), 1u);
         const Color4F& c = system->getParticle(0).color;
-        const float t = k * kDt;
+        const float t = static_cast<float>(k) * kDt;
         EXPECT_NEAR(c.r, start.r + (end.r - start.r) * t, 1e-4f) << k;
         EXPECT_NEAR(c.g, start.g, 1e-4f) << k;
         EXPECT_NEAR(c.b, start.b + (end.b - start.b) * t, 1e-4f) << k;

@@ -101,7 +101,7 @@ TEST_F(GameTest, CameraSpeedGrowsToItsCapOnlyOutsideTheTutorial) {
         ++frames;
         ASSERT_LE(game.getCameraSpeed(), 101.0f);
     }
-    EXPECT_NEAR(frames * kFrame, (101.0f - 15.0f) / 1.47f, 0.05f);
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, (101.0f - 15.0f) / 1.47f, 0.05f);
     EXPECT_LT(game.getCameraY(), cameraY);
     // The camera never shows the world above the hero.
     EXPECT_LE(game.getCameraY(), game.getHero()->getPositionY());

@@ -357,7 +357,7 @@ void drawLogo(cairo_t* cr, double w, double h) {
         widths.push_back(measureText(cr, std::string(1, c), st).x - outlineWidth);
         total += widths.back();
     }
-    total += gap * (word.size() - 1) + outlineWidth;
+    total += gap * static_cast<double>(word.size() - 1) + outlineWidth;
     const double k = std::min(1.0, (w - 30) / total);
     double x = w / 2 - total * k / 2 + outlineWidth * k / 2;
     for (std::size_t i = 0; i < word.size(); ++i) {

@@ -329,7 +329,7 @@ void bouncyTitle(cairo_t* cr, const std::string& s, double cx, double cy, double
         widths.push_back(w);
         total += w;
     }
-    total += gap * (s.size() - 1) + st.outlineWidth;
+    total += gap * static_cast<double>(s.size() - 1) + st.outlineWidth;
     const double k = total > maxWidth ? maxWidth / total : 1.0;
     st.size *= k;
     st.outlineWidth *= k;
