@@ -35,9 +35,9 @@ public:
     /// "OnCatchBlixoLetter".
     void catchCoin() override;
 
-    BlixoLetter();
     ~BlixoLetter() override;
 
 private:
+    BlixoLetter();
     char mLetter = 0;
 };

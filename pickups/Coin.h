@@ -92,10 +92,10 @@ public:
     int getFrameIndex() const { return mFrameIndex; }
     float getFrameTimer() const { return mFrameTimer; }
 
-    Coin();
     ~Coin() override;
 
 protected:
+    Coin();
     /// Shows spin entry `index`, flipped horizontally for the entries that repeat the cycle
     /// backwards (5-7).
     void showEntry(int index);

@@ -41,5 +41,7 @@ public:
     /// running scene by the next screen through a fade through white.
     void start();
 
+private:
+    friend struct engine::Construction;
     InitScene() = default;
 };
