@@ -113,7 +113,9 @@ constexpr float kTopStripeSplit = 0.45f;
 constexpr float kTopStripeInset = 2.0f;
 constexpr float kTopStripeRightInset = 3.0f;
 
-engine::Vec2 positionOf(const engine::Node* node) { return node ? node->getPosition() : engine::Vec2(); }
+engine::Vec2 positionOf(const engine::Node* node) {
+    return node ? node->getPosition() : engine::Vec2();
+}
 
 void postNotification(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
@@ -140,7 +142,9 @@ Game::Game()
       mCameraSpeed(kCameraStartSpeed),
       mSavedSpeed(kCameraStartSpeed) {}
 
-Game* Game::create() { return engine::createAutoreleased<Game>(); }
+Game* Game::create() {
+    return engine::createAutoreleased<Game>();
+}
 
 bool Game::init() {
     if (!engine::Layer::init()) return false;
@@ -232,7 +236,8 @@ void Game::createScene() {
     }
     const engine::Vec2 pipe = positionOf(mPipeSprite);
     const engine::Size pipeSize = NodeUtils::drawnSize(mPipeSprite);
-    mStartPoint = engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
+    mStartPoint =
+        engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
 }
 
 void Game::createTopStripe(engine::Sprite* top) {
@@ -510,7 +515,9 @@ int Game::coinsScoreFor(int coins) {
     return static_cast<int>(std::floor(static_cast<float>(coins) * kCoinScoreFactor + kScoreRounding));
 }
 
-int Game::getDistance() const { return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0; }
+int Game::getDistance() const {
+    return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0;
+}
 
 void Game::onGameOver() {
     // The run's result as the game-over screen shows it; the record lives only while the
@@ -547,10 +554,11 @@ void Game::restart() {
     removeChildByTag(kFlashTag, true);
     engine::LayerColor* flash = engine::LayerColor::create(kFlashColor);
     addChild(flash, kFlashZ, kFlashTag);
-    flash->runAction(engine::Sequence::create(
-        engine::FadeTo::create(kFlashFadeTime, 255), engine::CallFunc::create(this, engine::callFuncSelector(&Game::reset)),
-        engine::DelayTime::create(kFlashHoldTime), engine::FadeTo::create(kFlashFadeTime, 0),
-        engine::CallFunc::create(this, engine::callFuncSelector(&Game::onRestartFinished))));
+    flash->runAction(
+        engine::Sequence::create(engine::FadeTo::create(kFlashFadeTime, 255),
+                                 engine::CallFunc::create(this, engine::callFuncSelector(&Game::reset)),
+                                 engine::DelayTime::create(kFlashHoldTime), engine::FadeTo::create(kFlashFadeTime, 0),
+                                 engine::CallFunc::create(this, engine::callFuncSelector(&Game::onRestartFinished))));
 }
 
 void Game::reset() {
@@ -596,7 +604,9 @@ void Game::pressedPause(engine::Ref*) {
     RunScreens::pushPause();
 }
 
-void Game::keyBackClicked() { pressedPause(nullptr); }
+void Game::keyBackClicked() {
+    pressedPause(nullptr);
+}
 
 void Game::onLostFocus(engine::Ref*) {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -604,7 +614,9 @@ void Game::onLostFocus(engine::Ref*) {
     pressedPause(nullptr);
 }
 
-void Game::onReturnToMainMenu(engine::Ref*) { mRestartPending = true; }
+void Game::onReturnToMainMenu(engine::Ref*) {
+    mRestartPending = true;
+}
 
 bool Game::onTouchBegan(engine::Touch*) {
     mInput->pressed();

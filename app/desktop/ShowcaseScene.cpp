@@ -131,7 +131,9 @@ Scene* ShowcaseScene::scene() {
     return scene;
 }
 
-ShowcaseScene* ShowcaseScene::create() { return createAutoreleased<ShowcaseScene>(); }
+ShowcaseScene* ShowcaseScene::create() {
+    return createAutoreleased<ShowcaseScene>();
+}
 
 bool ShowcaseScene::init() {
     if (!Layer::init()) return false;
@@ -157,8 +159,8 @@ bool ShowcaseScene::init() {
         shadow->setPosition(3, -3);
         title->addChild(shadow, -1);
         addChild(title, 5);
-        title->runAction(RepeatForever::create(Sequence::create(
-            EaseInOut::create(ScaleTo::create(0.8f, 1.06f), 2.0f), EaseInOut::create(ScaleTo::create(0.8f, 1.0f), 2.0f))));
+        title->runAction(RepeatForever::create(Sequence::create(EaseInOut::create(ScaleTo::create(0.8f, 1.06f), 2.0f),
+                                                                EaseInOut::create(ScaleTo::create(0.8f, 1.0f), 2.0f))));
     }
 
     // Nine-slice panel with loose sprites of the hero's parts.
@@ -173,8 +175,9 @@ bool ShowcaseScene::init() {
             if (!part) continue;
             part->setPosition(x, 125);
             panel->addChild(part);
-            part->runAction(RepeatForever::create(Sequence::create(EaseInOut::create(RotateBy::create(1.0f, 15), 2.0f),
-                                                                   EaseInOut::create(RotateBy::create(1.0f, -15), 2.0f))));
+            part->runAction(
+                RepeatForever::create(Sequence::create(EaseInOut::create(RotateBy::create(1.0f, 15), 2.0f),
+                                                       EaseInOut::create(RotateBy::create(1.0f, -15), 2.0f))));
             x += 88;
         }
     }
@@ -240,9 +243,9 @@ bool ShowcaseScene::init() {
     if (Sprite* heart = Sprite::createWithSpriteFrameName("ui_heart_continue.png")) {
         heart->setPosition(win.width - 90, win.height - 610);
         addChild(heart, 3);
-        heart->runAction(RepeatForever::create(Sequence::create(
-            EaseElasticOut::create(ScaleTo::create(0.4f, 0.8f), 0.5f), DelayTime::create(0.125f),
-            EaseElasticOut::create(ScaleTo::create(0.4f, 1.0f), 0.5f), DelayTime::create(0.2f))));
+        heart->runAction(RepeatForever::create(
+            Sequence::create(EaseElasticOut::create(ScaleTo::create(0.4f, 0.8f), 0.5f), DelayTime::create(0.125f),
+                             EaseElasticOut::create(ScaleTo::create(0.4f, 1.0f), 0.5f), DelayTime::create(0.2f))));
     }
 
     // An endless sparkle fountain.
@@ -269,9 +272,8 @@ bool ShowcaseScene::init() {
     }
 
     // Buttons that react to the mouse: shrink when pressed, click, and act.
-    MenuItemSprite* popupButton = makeButton("go_btn_play.png", [] {
-        Director::getInstance()->pushScene(ShowcasePopup::scene());
-    });
+    MenuItemSprite* popupButton =
+        makeButton("go_btn_play.png", [] { Director::getInstance()->pushScene(ShowcasePopup::scene()); });
     MenuItemSprite* storeButton = makeButton("go_btn_store.png", [this] { mTaps += 100; });
     MenuItemSprite* scoreButton = makeButton("go__btn_leader.png", [this] { mTaps += 10; });
     std::vector<MenuItem*> items;
@@ -302,9 +304,8 @@ void ShowcaseScene::update(float dt) {
     if (!mAutoPopupShown && mElapsed >= kAutoPopupDelay) {
         mAutoPopupShown = true;
         Scene* popup = ShowcasePopup::scene();
-        popup->runAction(Sequence::create(DelayTime::create(kAutoPopupTime), CallFunc::create([] {
-                                              ShowcasePopup::closePopup();
-                                          })));
+        popup->runAction(
+            Sequence::create(DelayTime::create(kAutoPopupTime), CallFunc::create([] { ShowcasePopup::closePopup(); })));
         Director::getInstance()->pushScene(popup);
     }
 }

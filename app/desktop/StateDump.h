@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include <nlohmann/json.hpp>
+
+#include <string>
 
 /// The game's state as JSON: "frames" (frames run) and "scenes" (for each scene of the stack,
 /// bottom first, the class name of its first child layer), plus what the game's subsystems add.

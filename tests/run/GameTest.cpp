@@ -48,11 +48,9 @@ TEST(GameScoreTest, DistanceAndScoresRoundAsTheGameOverScreenShowsThem) {
         int distanceScore;
     };
     const ScoreCase cases[] = {
-        {3952.0f, 123, 1722},  // 123.5 + 0.49 rounds down
-        {0.0f, 0, 0},
-        {16.0f, 0, 0},         // half a metre is not yet one
-        {16.33f, 1, 14},
-        {-3952.0f, 123, 1722},  // the fall counts whichever way it is measured
+        {3952.0f, 123, 1722},                         // 123.5 + 0.49 rounds down
+        {0.0f, 0, 0},         {16.0f, 0, 0},          // half a metre is not yet one
+        {16.33f, 1, 14},      {-3952.0f, 123, 1722},  // the fall counts whichever way it is measured
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.fallPoints);

@@ -1,9 +1,8 @@
 // The playable run through the desktop host: headless, scripted touches, the state dump.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"

@@ -41,11 +41,17 @@ void MenuSceneTest::TearDown() {
     DirectorTest::TearDown();
 }
 
-engine::TouchDispatcher& MenuSceneTest::touches() { return *engine::Director::getInstance()->getTouchDispatcher(); }
+engine::TouchDispatcher& MenuSceneTest::touches() {
+    return *engine::Director::getInstance()->getTouchDispatcher();
+}
 
-void MenuSceneTest::touchDown(const engine::Vec2& point) { touches().touchBegan(point); }
+void MenuSceneTest::touchDown(const engine::Vec2& point) {
+    touches().touchBegan(point);
+}
 
-void MenuSceneTest::touchUp(const engine::Vec2& point) { touches().touchEnded(point); }
+void MenuSceneTest::touchUp(const engine::Vec2& point) {
+    touches().touchEnded(point);
+}
 
 void MenuSceneTest::tap(const engine::Vec2& point) {
     touchDown(point);
