@@ -95,7 +95,6 @@ constexpr int kTunnelZ = 1;
 constexpr int kHeroZ = 2;
 constexpr int kPipeZ = 3;
 
-constexpr engine::Color4B kBackdropColor{125, 100, 100, 255};
 constexpr engine::Color4B kFlashColor{255, 255, 255, 0};
 constexpr const char* kTopFrame = "scene_top.png";
 constexpr const char* kTopStripFrame = "scene_top_strip.png";
@@ -429,9 +428,11 @@ void Game::updateCamera(float dt) {
 
     mPowers->endDrillingWhenCovered();
 
-    const engine::Rect view(0.0f, -mWorldNode->getPositionY(), mWinSize.width,
-                            kViewHeightFactor * mWinSize.height + kViewExtraHeight);
-    mTunnel->updateTunnel(dt, view);
+    mTunnel->updateTunnel(dt, tunnelView(mWorldNode->getPositionY(), mWinSize));
+}
+
+engine::Rect Game::tunnelView(float worldNodeY, const engine::Size& window) {
+    return engine::Rect(0.0f, -worldNodeY, window.width, kViewHeightFactor * window.height + kViewExtraHeight);
 }
 
 void Game::updateDying(float dt) {

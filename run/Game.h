@@ -55,6 +55,13 @@ public:
     static constexpr float kDeathMargin = 60.0f;
     /// Tag of the restart flash.
     static constexpr int kFlashTag = 123;
+    /// The full-screen colour behind everything of the run.
+    static constexpr engine::Color4B kBackdropColor{125, 100, 100, 255};
+
+    /// The part of the world node the tunnel keeps built for a world node at `worldNodeY` in a
+    /// window of `window` (points): from the bottom of the screen up to 1.5 window heights and
+    /// 60 points above.
+    static engine::Rect tunnelView(float worldNodeY, const engine::Size& window);
 
     /// A new scene holding one new run layer (autoreleased).
     static engine::Scene* scene();
