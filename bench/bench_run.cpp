@@ -46,10 +46,14 @@ enum class Case { SteadyFall, Open, DeathBurst, LetterMode };
 
 const char* caseName(Case c) {
     switch (c) {
-        case Case::SteadyFall: return "steadyfall";
-        case Case::Open: return "open";
-        case Case::DeathBurst: return "deathburst";
-        case Case::LetterMode: return "lettermode";
+        case Case::SteadyFall:
+            return "steadyfall";
+        case Case::Open:
+            return "open";
+        case Case::DeathBurst:
+            return "deathburst";
+        case Case::LetterMode:
+            return "lettermode";
     }
     return "";
 }
@@ -71,7 +75,8 @@ bool setUpEngine(const char* argv0) {
     director->getRenderer()->setRasterize(false);
     std::error_code ec;
     const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    const std::filesystem::path assets = (ec ? std::filesystem::absolute(argv0) : exe).parent_path().parent_path() / "assets";
+    const std::filesystem::path assets =
+        (ec ? std::filesystem::absolute(argv0) : exe).parent_path().parent_path() / "assets";
     engine::FileUtils::getInstance().addSearchPath(assets.string());
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_run_data";
     std::filesystem::create_directories(data, ec);

@@ -15,6 +15,12 @@ inline constexpr const char* kSpriteSheets[] = {"blixo.plist", "ui_text.plist", 
                                                 "gui.plist",   "tunnel_top.plist", "mainmenu.plist"};
 /// The sound catalogue.
 inline constexpr const char* kSoundCatalogue = "audio.plist";
+/// The game's fonts: the TrueType font of messages and captions, and the bitmap font of the
+/// counters (its file name goes through convertFilename).
+inline constexpr const char* kTrueTypeFont = "bradbunr.ttf";
+inline constexpr const char* kBitmapFont = "obelixpro_regular_12.fnt";
+/// The scrolling dirt background of the run and the tunnel scene (through convertFilename).
+inline constexpr const char* kDirtBackground = "dirt_back.png";
 
 /// True when the director's GL view has a frame at least 600 pixels wide or high (false
 /// without a view).

@@ -8,7 +8,8 @@
 #include "engine/platform/Plist.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::optional<engine::PlistValue> root = engine::plist::parse(std::string(reinterpret_cast<const char*>(data), size));
+    std::optional<engine::PlistValue> root =
+        engine::plist::parse(std::string(reinterpret_cast<const char*>(data), size));
     if (!root) return 0;
     const std::string written = engine::plist::write(*root);
     std::optional<engine::PlistValue> again = engine::plist::parse(written);

@@ -36,7 +36,7 @@ BlixoLetter* BlixoLetter::create(char letter, b2Body* body) {
 
 bool BlixoLetter::init() {
     char frameName[32];
-    std::snprintf(frameName, sizeof frameName, "ui_%c_small.png", mLetter);
+    std::snprintf(frameName, sizeof frameName, kFrameFormat, mLetter);
     if (mLetter == 0 || !initWithSpriteFrameName(frameName)) return false;
     mFrameIndex = 0;
     mFrameTimer = 0.0f;
@@ -56,11 +56,11 @@ void BlixoLetter::catchCoin() {
     runCatchEffect();
 
     AudioManager* audio = AudioManager::getInstance();
-    const int entries = audio->getSetIndexCount("blixo");
+    const int entries = audio->getSetIndexCount(kSoundSet);
     const int owned = BlixoLettersManager::getInstance()->getCompleteLetterCount();
     const int entry =
         entries < kHighestLetterEntryFromEnd ? owned : std::min(owned, entries - kHighestLetterEntryFromEnd);
-    audio->playFromSetAtIndex("blixo", entry, 0);
+    audio->playFromSetAtIndex(kSoundSet, entry, 0);
 
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnCatchBlixoLetter", this);
 }

@@ -11,6 +11,11 @@ public:
     /// Halo turn: degrees per period and the period in seconds.
     static constexpr float kHaloTurnDegrees = 180.0f;
     static constexpr float kHaloTurnSeconds = 2.0f;
+    /// The letter's frame (printf format of the letter), also the frame of its copy in the HUD.
+    static constexpr const char* kFrameFormat = "ui_%c_small.png";
+    /// The sound set of the letters: an entry per letter caught, the last one for the start of
+    /// letter mode.
+    static constexpr const char* kSoundSet = "blixo";
 
     /// A new autoreleased letter (one of b, l, i, x, o) owning `body`, or null when its frame is
     /// missing from the sprite-frame cache.
@@ -30,9 +35,9 @@ public:
     /// "OnCatchBlixoLetter".
     void catchCoin() override;
 
-    BlixoLetter();
     ~BlixoLetter() override;
 
 private:
+    BlixoLetter();
     char mLetter = 0;
 };

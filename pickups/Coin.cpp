@@ -78,7 +78,7 @@ bool Coin::initWithBaseName(const char* name) {
     engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
     for (int i = 0; i < kSpinEntries; ++i) {
         char frameName[64];
-        std::snprintf(frameName, sizeof frameName, "%s%d.png", name, kSpinFrameNumbers[i]);
+        std::snprintf(frameName, sizeof frameName, kSpinFrameFormat, name, kSpinFrameNumbers[i]);
         engine::SpriteFrame* frame = cache.spriteFrameByName(frameName);
         if (frame == nullptr) return false;
         mFrames[i] = frame;

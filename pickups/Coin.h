@@ -38,6 +38,12 @@ public:
     /// frame of its spin cycle is missing from the sprite-frame cache (types other than
     /// Normal, Blue and Red have none).
     static Coin* create(int type, b2Body* body);
+    /// The still picture of a normal coin: the texture of the tunnel's coin batch, the size of a
+    /// laid coin, the HUD's coin icon.
+    static constexpr const char* kNormalFrame = "ui_coin_normal.png";
+    /// The spin frames of a type: its base name and the frame's number ("ui_coin_blue3.png").
+    static constexpr const char* kSpinFrameFormat = "%s%d.png";
+
     /// The frame base name of `type` ("ui_coin_normal", "ui_coin_blue", "ui_coin_red"; empty
     /// for any other type).
     static const char* baseNameForType(int type);
@@ -86,10 +92,10 @@ public:
     int getFrameIndex() const { return mFrameIndex; }
     float getFrameTimer() const { return mFrameTimer; }
 
-    Coin();
     ~Coin() override;
 
 protected:
+    Coin();
     /// Shows spin entry `index`, flipped horizontally for the entries that repeat the cycle
     /// backwards (5-7).
     void showEntry(int index);

@@ -41,6 +41,7 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "pickups/CharacterManager.h"
 #include "run/ParticleDrill.h"
@@ -60,8 +61,14 @@ const PartShape kPartShapes[Blixo::kPartCount] = {
     {Blixo::UpperLeg,
      {-2.170113f, 1.202785f},
      8,
-     {{0.2401092f, 0.284028f}, {0.143588f, 0.4577268f}, {-0.1857588f, 0.4666063f}, {-0.2980305f, 0.2702025f},
-      {-0.2815784f, -0.2147489f}, {-0.1869688f, -0.5357654f}, {0.07258397f, -0.5677531f}, {0.176123f, -0.4512463f}}},
+     {{0.2401092f, 0.284028f},
+      {0.143588f, 0.4577268f},
+      {-0.1857588f, 0.4666063f},
+      {-0.2980305f, 0.2702025f},
+      {-0.2815784f, -0.2147489f},
+      {-0.1869688f, -0.5357654f},
+      {0.07258397f, -0.5677531f},
+      {0.176123f, -0.4512463f}}},
     {Blixo::Neck,
      {-0.2516498f, 1.245633f},
      4,
@@ -69,23 +76,46 @@ const PartShape kPartShapes[Blixo::kPartCount] = {
     {Blixo::Pelvis,
      {-1.500149f, 1.150519f},
      8,
-     {{0.314625f, 0.3769293f}, {-0.001748979f, 0.4894947f}, {-0.3244064f, 0.3795062f}, {-0.3844488f, 0.02605709f},
-      {-0.4104022f, -0.312048f}, {-0.242328f, -0.4894946f}, {0.1390313f, -0.4227604f}, {0.2948519f, -0.2330592f}}},
+     {{0.314625f, 0.3769293f},
+      {-0.001748979f, 0.4894947f},
+      {-0.3244064f, 0.3795062f},
+      {-0.3844488f, 0.02605709f},
+      {-0.4104022f, -0.312048f},
+      {-0.242328f, -0.4894946f},
+      {0.1390313f, -0.4227604f},
+      {0.2948519f, -0.2330592f}}},
     {Blixo::Torso,
      {-0.8667731f, 1.233548f},
      7,
-     {{0.5036831f, -0.2651817f}, {0.3867007f, 0.3167222f}, {-0.003683112f, 0.45212f}, {-0.5229746f, 0.2835745f},
-      {-0.4152892f, -0.3793571f}, {-0.0294646f, -0.5883939f}, {0.3572371f, -0.6481993f}}},
+     {{0.5036831f, -0.2651817f},
+      {0.3867007f, 0.3167222f},
+      {-0.003683112f, 0.45212f},
+      {-0.5229746f, 0.2835745f},
+      {-0.4152892f, -0.3793571f},
+      {-0.0294646f, -0.5883939f},
+      {0.3572371f, -0.6481993f}}},
     {Blixo::Head,
      {0.2250503f, 1.493837f},
      8,
-     {{0.6418492f, 0.1320664f}, {0.353553f, 0.353553f}, {0.03423951f, 0.4608692f}, {-0.2899653f, 0.3242049f},
-      {-0.3434767f, -0.166306f}, {-0.201921f, -0.2704f}, {0.2592416f, -0.4608692f}, {0.573665f, -0.3877924f}}},
+     {{0.6418492f, 0.1320664f},
+      {0.353553f, 0.353553f},
+      {0.03423951f, 0.4608692f},
+      {-0.2899653f, 0.3242049f},
+      {-0.3434767f, -0.166306f},
+      {-0.201921f, -0.2704f},
+      {0.2592416f, -0.4608692f},
+      {0.573665f, -0.3877924f}}},
     {Blixo::LowerLeg,
      {-3.230766f, 1.023773f},
      8,
-     {{0.01726413f, 0.5442308f}, {-0.1138091f, 0.7348221f}, {-0.2675033f, 0.7429053f}, {-0.3965996f, 0.5810845f},
-      {-0.4231311f, -0.1721862f}, {-0.2818159f, -0.5831415f}, {-0.04713892f, -0.5778434f}, {0.003032446f, -0.3105065f}}},
+     {{0.01726413f, 0.5442308f},
+      {-0.1138091f, 0.7348221f},
+      {-0.2675033f, 0.7429053f},
+      {-0.3965996f, 0.5810845f},
+      {-0.4231311f, -0.1721862f},
+      {-0.2818159f, -0.5831415f},
+      {-0.04713892f, -0.5778434f},
+      {0.003032446f, -0.3105065f}}},
 };
 
 struct JointShape {
@@ -100,11 +130,29 @@ struct JointShape {
 
 // In creation order.
 const JointShape kJointShapes[Blixo::kJointCount] = {
-    {Blixo::Torso, Blixo::Neck, {-0.00926769f, 0.405151f}, {0.00182509f, -0.209989f}, -0.7853982f, -0.785398f, 0.785398f},
+    {Blixo::Torso,
+     Blixo::Neck,
+     {-0.00926769f, 0.405151f},
+     {0.00182509f, -0.209989f},
+     -0.7853982f,
+     -0.785398f,
+     0.785398f},
     {Blixo::Neck, Blixo::Head, {-0.00153005f, 0.160464f}, {0.245904f, -0.316641f}, -0.3490658f, -0.785398f, 0.785398f},
     {Blixo::LowerLeg, Blixo::UpperLeg, {-0.198419f, 0.613312f}, {-0.0211192f, -0.447626f}, 2.094395f, 0.0f, 1.74533f},
-    {Blixo::UpperLeg, Blixo::Pelvis, {-0.0102733f, 0.35409f}, {-0.0636201f, -0.31579f}, -1.570796f, -1.39626f, 0.610865f},
-    {Blixo::Pelvis, Blixo::Torso, {-0.0158629f, 0.318247f}, {0.0661434f, -0.315261f}, -0.7853982f, -1.22173f, 0.785398f},
+    {Blixo::UpperLeg,
+     Blixo::Pelvis,
+     {-0.0102733f, 0.35409f},
+     {-0.0636201f, -0.31579f},
+     -1.570796f,
+     -1.39626f,
+     0.610865f},
+    {Blixo::Pelvis,
+     Blixo::Torso,
+     {-0.0158629f, 0.318247f},
+     {0.0661434f, -0.315261f},
+     -0.7853982f,
+     -1.22173f,
+     0.785398f},
 };
 
 const char* const kHeadFrameNames[Blixo::kFaceCount] = {"head.png", "head_hurt.png", "head_ko.png"};
@@ -121,8 +169,12 @@ constexpr int kLegsPartType = static_cast<int>(CharacterPartType::Legs);
 
 // In array order (neck, lower leg, upper leg, pelvis, torso, head).
 const PartSpriteInfo kPartSprites[Blixo::kPartCount] = {
-    {"neck.png", kHeadPartType, 1}, {"leg_down.png", kLegsPartType, 2}, {"leg_up.png", kLegsPartType, 3},
-    {"pelvis.png", kLegsPartType, 0}, {"torso.png", -1, 4},            {nullptr, kHeadPartType, 5},
+    {"neck.png", kHeadPartType, 1},
+    {"leg_down.png", kLegsPartType, 2},
+    {"leg_up.png", kLegsPartType, 3},
+    {"pelvis.png", kLegsPartType, 0},
+    {"torso.png", -1, 4},
+    {nullptr, kHeadPartType, 5},
 };
 
 constexpr int kMagnetGlowZ = -1;
@@ -134,15 +186,21 @@ const char* selectedPartPrefix(int partType) {
     return CharacterManager::getInstance()->getSelectedPartPrefix(static_cast<CharacterPartType>(partType)).c_str();
 }
 
-std::string joinString(const char* prefix, const char* base) { return std::string(prefix) + base; }
+std::string joinString(const char* prefix, const char* base) {
+    return std::string(prefix) + base;
+}
 
 engine::SpriteFrame* frameNamed(const std::string& name) {
     return engine::SpriteFrameCache::getInstance().spriteFrameByName(name);
 }
 
-void setLimitsOrdered(b2RevoluteJoint* joint, float a, float b) { joint->SetLimits(std::min(a, b), std::max(a, b)); }
+void setLimitsOrdered(b2RevoluteJoint* joint, float a, float b) {
+    joint->SetLimits(std::min(a, b), std::max(a, b));
+}
 
-bool hasWallBit(const b2Fixture* fixture) { return (fixture->GetFilterData().categoryBits & Blixo::kWallBit) != 0; }
+bool hasWallBit(const b2Fixture* fixture) {
+    return (fixture->GetFilterData().categoryBits & Blixo::kWallBit) != 0;
+}
 
 // The wall fixture of a contact that can hold the hero up: fixture A when it carries the wall
 // bit, else fixture B when it does; none when either side is a sensor (a magnet circle, which
@@ -158,14 +216,16 @@ const b2Fixture* groundFixtureOf(const b2Contact* contact) {
 
 }  // namespace
 
-Blixo* Blixo::create(b2World* world) { return engine::createAutoreleased<Blixo>(world); }
+Blixo* Blixo::create(b2World* world) {
+    return engine::createAutoreleased<Blixo>(world);
+}
 
 bool Blixo::init(b2World* world) {
     if (!world || !engine::Node::init()) return false;
     mWorld = world;
     createBodies();
     createJoints();
-    for (b2Body* body : mBodies) body->GetUserData().pointer = reinterpret_cast<uintptr_t>(this);
+    for (b2Body* body : mBodies) setPhysicsUserData(body, this);
     mFace = Normal;
     mHurtTimer = 0.0f;
     mBodyState = Idle;
@@ -209,10 +269,18 @@ void Blixo::createBodies() {
         fixtureDef.filter.maskBits = 0xFFFF;
         fixtureDef.filter.groupIndex = 0;
         switch (shape.part) {
-            case Head: fixtureDef.filter.categoryBits = kHeadCategory; break;
-            case Torso: fixtureDef.filter.categoryBits = kTorsoCategory; break;
-            case LowerLeg: fixtureDef.filter.categoryBits = kLowerLegCategory; break;
-            default: fixtureDef.filter.categoryBits = kPartCategory; break;
+            case Head:
+                fixtureDef.filter.categoryBits = kHeadCategory;
+                break;
+            case Torso:
+                fixtureDef.filter.categoryBits = kTorsoCategory;
+                break;
+            case LowerLeg:
+                fixtureDef.filter.categoryBits = kLowerLegCategory;
+                break;
+            default:
+                fixtureDef.filter.categoryBits = kPartCategory;
+                break;
         }
         body->CreateFixture(&fixtureDef);
         mBodies[shape.part] = body;
@@ -271,7 +339,9 @@ void Blixo::updateBodyParts() {
     }
 }
 
-void Blixo::onCharacterPartChanged(engine::Ref*) { updateBodyParts(); }
+void Blixo::onCharacterPartChanged(engine::Ref*) {
+    updateBodyParts();
+}
 
 void Blixo::setPosition(const engine::Vec2& position) {
     engine::Node::setPosition(position);
@@ -465,7 +535,7 @@ void Blixo::setMagnetPower(bool on) {
             def.filter.categoryBits = kMagnetCategory;
             def.filter.maskBits = 0xFFFF;
             def.filter.groupIndex = 0;
-            def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+            setPhysicsUserData(def, this);
             mMagnetSensors[part] = body->CreateFixture(&def);
         }
         if (engine::Sprite* glow = engine::Sprite::createWithSpriteFrameName(kMagnetGlowFrame)) {
@@ -512,7 +582,9 @@ void Blixo::setCanApplyForces(bool can) {
     mPushForce.SetZero();
 }
 
-void Blixo::setPushForce(float force) { mPushForce.Set(std::isfinite(force) ? force : 0.0f, 0.0f); }
+void Blixo::setPushForce(float force) {
+    mPushForce.Set(std::isfinite(force) ? force : 0.0f, 0.0f);
+}
 
 void Blixo::setRotationForce(float torque) {
     if (!std::isfinite(torque)) torque = 0.0f;

@@ -75,9 +75,6 @@ public:
     static constexpr std::uint8_t kMagnetGlowLow = 100;
     static constexpr std::uint8_t kMagnetGlowHigh = 255;
     static constexpr float kMagnetGlowFadeTime = 0.5f;
-    static constexpr float kPointsPerMetre = 32.0f;
-    static constexpr float kMetresPerPoint = 0.03125f;
-    static constexpr float kDegreesPerRadian = 57.29578f;
 
     /// Target angles of one pose of a joint (radians), with its motor speed (rad/s) and maximum
     /// torque (N m).
@@ -97,6 +94,7 @@ public:
 
     /// A new autoreleased hero whose bodies live in `world` (not owned), or null.
     static Blixo* create(b2World* world);
+    using engine::Node::init;
     /// Builds bodies, joints and part sprites and observes "OnCharacterPartChanged".
     bool init(b2World* world);
     ~Blixo() override;
@@ -162,9 +160,10 @@ public:
     /// Also takes the drill particles out of the parent: they belong to this hero.
     void cleanup() override;
 
+private:
+    friend struct engine::Construction;
     Blixo() = default;
 
-private:
     void createBodies();
     void createJoints();
     void updateMotor(JointInfo& info, BodyState state);

@@ -28,7 +28,6 @@
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/renderer/Texture2D.h"
 #include "engine/scene/Director.h"
@@ -39,7 +38,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/GameAssets.h"
-#include "foundation/SaveManager.h"
+#include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CoinManager.h"
@@ -51,12 +50,53 @@
 #include "run/ParticleDeathSparkle.h"
 #include "run/RunScreens.h"
 #include "run/Tunnel.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
-constexpr engine::Color4B kBackdropColor{125, 100, 100, 255};
+// Camera (points, points per second) and the tunnel's window below it (points, fraction of the
+// window height).
+constexpr float kCameraStartSpeed = 15.0f;
+constexpr float kCameraAcceleration = 1.47f;
+constexpr float kCameraMaxSpeed = 101.0f;
+constexpr float kShakeAmplitude = 10.0f;
+constexpr float kViewExtraHeight = 60.0f;
+constexpr float kViewHeightFactor = 1.5f;
+// Death and continue (s, particles, points of fall, points per second).
+constexpr float kDyingGlideTime = 2.0f;
+constexpr float kGameOverDelay = 4.0f;
+constexpr int kDeathPuffParticles = 50;
+constexpr int kDeathSparkleParticles = 300;
+constexpr float kContinueShakeTime = 1.5f;
+constexpr float kContinueSpeedDrop = 40.0f;
+constexpr float kContinueDrillDistance = 3000.0f;
+// Knock-out (s).
+constexpr float kKnockOutTime = 6.0f;
+constexpr float kHeadBumpShakeTime = 0.7f;
+// Scores.
+constexpr float kScoreRounding = 0.49f;
+constexpr float kCoinScoreFactor = 10.0f;
+constexpr float kDistanceScoreFactor = 14.0f;
+// Restart flash (s).
+constexpr float kFlashFadeTime = 0.25f;
+constexpr float kFlashHoldTime = 0.01f;
+// Z orders of the layer's children: the HUD's own children keep the layer's z orders 4 to 13,
+// above the death particles and below the flash.
+constexpr int kBackdropZ = -1;
+constexpr int kBackgroundZ = 0;
+constexpr int kWorldNodeZ = 1;
+constexpr int kDeathPuffZ = 2;
+constexpr int kDeathSparkleZ = 3;
+constexpr int kHudZ = 4;
+constexpr int kFlashZ = 14;
+// Inside the world node.
+constexpr int kTopNodeZ = 0;
+constexpr int kTopStripeZ = 100;
+constexpr int kTunnelZ = 1;
+constexpr int kHeroZ = 2;
+constexpr int kPipeZ = 3;
+
 constexpr engine::Color4B kFlashColor{255, 255, 255, 0};
-constexpr const char* kBackgroundImage = "dirt_back.png";
 constexpr const char* kTopFrame = "scene_top.png";
 constexpr const char* kTopStripFrame = "scene_top_strip.png";
 constexpr const char* kPipeFrame = "scene_pipe.png";
@@ -72,12 +112,6 @@ constexpr float kSideBoxGapShare = 0.55f;
 constexpr float kTopStripeSplit = 0.45f;
 constexpr float kTopStripeInset = 2.0f;
 constexpr float kTopStripeRightInset = 3.0f;
-
-engine::Size sizeOf(const engine::Node* node) {
-    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
-                               node->getContentSize().height * node->getScaleY())
-                : engine::Size();
-}
 
 engine::Vec2 positionOf(const engine::Node* node) {
     return node ? node->getPosition() : engine::Vec2();
@@ -102,6 +136,12 @@ engine::Scene* Game::scene() {
     return scene;
 }
 
+Game::Game()
+    : mInput(std::make_unique<GameInput>(*this)),
+      mPowers(std::make_unique<RunPowers>(*this)),
+      mCameraSpeed(kCameraStartSpeed),
+      mSavedSpeed(kCameraStartSpeed) {}
+
 Game* Game::create() {
     return engine::createAutoreleased<Game>();
 }
@@ -115,21 +155,18 @@ bool Game::init() {
     setAccelerometerEnabled(true);
     setKeypadEnabled(true);
 
-    mHudMenu = engine::Menu::create();
-    mHudMenu->setPosition(engine::Vec2(0.0f, 0.0f));
-    mHudMenu->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
-    addChild(mHudMenu, kHudMenuZ);
+    mHud = GameHud::create(this);
+    if (!mHud) return false;
+    addChild(mHud, kHudZ);
     addChild(engine::LayerColor::create(kBackdropColor), kBackdropZ);
-    createHud();
 
     BlixoLettersManager* letters = BlixoLettersManager::getInstance();
     if (letters->hasAllLetters()) letters->reset();
-    resetBlixoLetters(false);
+    mHud->resetBlixoLetters(false);
 
     CoinManager::getInstance()->reset();
-    mLastCoinCount = -1;
-    updateCoins();
-    onContinueCountChanged(nullptr);
+    mHud->updateCoins();
+    mHud->onContinueCountChanged();
 
     mState = isFirstPlay() ? RunState::Starting : RunState::ItemSelection;
     mRestartPending = false;
@@ -168,7 +205,7 @@ void Game::createScene() {
     mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
     addChild(mWorldNode, kWorldNodeZ);
 
-    mBackgroundSprite = engine::Sprite::create(GameAssets::convertFilename(kBackgroundImage));
+    mBackgroundSprite = engine::Sprite::create(GameAssets::convertFilename(GameAssets::kDirtBackground));
     if (mBackgroundSprite) {
         mBackgroundSprite->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
         mBackgroundSprite->setPosition(engine::Vec2(mWinSize.width / 2.0f, 0.0f));
@@ -190,7 +227,7 @@ void Game::createScene() {
     }
 
     const engine::Vec2 topPosition = positionOf(top);
-    const engine::Size topSize = sizeOf(top);
+    const engine::Size topSize = NodeUtils::drawnSize(top);
     mPipeSprite = engine::Sprite::createWithSpriteFrameName(kPipeFrame);
     if (mPipeSprite) {
         mPipeSprite->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
@@ -198,7 +235,7 @@ void Game::createScene() {
         mWorldNode->addChild(mPipeSprite, kPipeZ);
     }
     const engine::Vec2 pipe = positionOf(mPipeSprite);
-    const engine::Size pipeSize = sizeOf(mPipeSprite);
+    const engine::Size pipeSize = NodeUtils::drawnSize(mPipeSprite);
     mStartPoint =
         engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
 }
@@ -206,7 +243,7 @@ void Game::createScene() {
 void Game::createTopStripe(engine::Sprite* top) {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(kTopStripFrame);
     if (!top || !frame) return;
-    const engine::Size topSize = sizeOf(top);
+    const engine::Size topSize = NodeUtils::drawnSize(top);
     const float left = top->getPositionX() - topSize.width * top->getAnchorPoint().x;
     const engine::Vec2 place(left + kTopStripeSplit * topSize.width, top->getPositionY() + topSize.height);
     const float bandHeight = mWinSize.height - topSize.height;
@@ -239,7 +276,7 @@ void Game::createTopStripe(engine::Sprite* top) {
 }
 
 void Game::recreatePhysicScene() {
-    mDrilling = false;
+    mPowers->clearDrilling();
     mGameTime = 0.0f;
     mKoTimer = 0.0f;
 
@@ -264,7 +301,7 @@ void Game::recreatePhysicScene() {
     mWorldNode->setPosition(engine::Vec2(0.0f, 0.0f));
 
     const engine::Vec2 pipe = positionOf(mPipeSprite);
-    const engine::Size pipeSize = sizeOf(mPipeSprite);
+    const engine::Size pipeSize = NodeUtils::drawnSize(mPipeSprite);
     b2BodyDef ledgeDef;
     ledgeDef.type = b2_staticBody;
     ledgeDef.position.Set(pipe.x * kMetresPerPoint, pipe.y * kMetresPerPoint);
@@ -347,21 +384,21 @@ void Game::updatePlaying(float dt) {
     mGameTime += dt;
     if (mKoTimer > 0.0f) {
         mKoTimer -= dt;
-        setKnockOutProgress((1.0f - std::max(mKoTimer, 0.0f) / kKnockOutTime) * 100.0f);
+        mHud->setKnockOutProgress((1.0f - std::max(mKoTimer, 0.0f) / kKnockOutTime) * 100.0f);
         if (mKoTimer <= 0.0f) {
             mKoTimer = 0.0f;
             mHero->curl();
-            hideHeadBumpMessage();
+            mHud->hideHeadBumpMessage();
         }
     }
     stepPhysics(dt, mPlayingRemainder);
     updateCamera(dt);
-    updateCoins();
+    mHud->updateCoins();
     ObjectivesManager::getInstance()->update(dt);
 
     const engine::Vec2 onScreen = mHero->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
     if (onScreen.y - kDeathMargin > mWinSize.height) {
-        setTutorialMode(false);
+        mHud->setTutorialMode(false);
         mDyingTimer = kDyingGlideTime;
         mState = RunState::Dying;
         mSavedSpeed = mCameraSpeed;
@@ -370,7 +407,7 @@ void Game::updatePlaying(float dt) {
 
 void Game::updateCamera(float dt) {
     mHero->update(dt);
-    if (!mTutorialActive && !mDrilling) {
+    if (!mHud->isTutorialActive() && !mPowers->isDrilling()) {
         mCameraSpeed = std::min(mCameraSpeed + kCameraAcceleration * dt, kCameraMaxSpeed);
         mCameraY -= mCameraSpeed * dt;
     }
@@ -391,19 +428,13 @@ void Game::updateCamera(float dt) {
         mBackgroundSprite->setTextureRect(
             engine::Rect(0.0f, mWorldNode->getPositionY(), mBackgroundSprite->getContentSize().width, mWinSize.height));
 
-    if ((mDrilling || mLetterMode) && std::fabs(mDrillStartY - mHero->getPositionY()) >= mDrillDistance) {
-        mTunnel->closeTunnel();
-        mTunnel->setFillWithCoins(false);
-        mHero->setDrillPower(false);
-        mHero->setCanApplyForces(false);
-        mDrilling = false;
-        mDrillDistance = 0.0f;
-        if (mLetterMode) setBlixoMode(false);
-    }
+    mPowers->endDrillingWhenCovered();
 
-    const engine::Rect view(0.0f, -mWorldNode->getPositionY(), mWinSize.width,
-                            kViewHeightFactor * mWinSize.height + kViewExtraHeight);
-    mTunnel->updateTunnel(dt, view);
+    mTunnel->updateTunnel(dt, tunnelView(mWorldNode->getPositionY(), mWinSize));
+}
+
+engine::Rect Game::tunnelView(float worldNodeY, const engine::Size& window) {
+    return engine::Rect(0.0f, -worldNodeY, window.width, kViewHeightFactor * window.height + kViewExtraHeight);
 }
 
 void Game::updateDying(float dt) {
@@ -414,12 +445,12 @@ void Game::updateDying(float dt) {
             mDyingTimer = 0.0f;
             mCameraSpeed = 0.0f;
             spawnDeathParticles();
-            showContinueButton();
+            mHud->showContinueButton();
             mGameOverDelay = kGameOverDelay;
             if (mKoTimer > 0.0f) {
                 mKoTimer = 0.0f;
                 mHero->curl();
-                hideHeadBumpMessage();
+                mHud->hideHeadBumpMessage();
             }
             AudioManager::getInstance()->playSFX(kDieSound);
         }
@@ -427,13 +458,13 @@ void Game::updateDying(float dt) {
     }
     mGameOverDelay -= dt;
     if (mGameOverDelay > 0.0f) return;
-    engine::Node* button = getContinueButton();
+    engine::Node* button = mHud->getContinueButton();
     if (!button) {
         onGameOver();
         ObjectivesManager::getInstance()->saveState();
         if (!mGameOverScreenShown) restart();
     } else if (button->numberOfRunningActions() == 0) {
-        hideContinueButton();
+        mHud->hideContinueButton();
     }
 }
 
@@ -451,27 +482,19 @@ void Game::spawnDeathParticles() {
     }
 }
 
-engine::Node* Game::getContinueButton() const {
-    return mHudMenu->getChildByTag(kContinueButtonTag);
-}
-
 void Game::pressedContinueButton(engine::Ref*) {
-    auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
-    if (button) button->setEnabled(false);
+    if (engine::MenuItem* button = mHud->getContinueButton()) button->setEnabled(false);
     const int continues = ContinueCount::get();
     if (continues < 1) {
         RunScreens::pushStore(RunScreens::kPowerupsTab);
         return;
     }
     ContinueCount::set(continues - 1);
-    hideContinueButton();
+    mHud->hideContinueButton();
     mWorld->ClearForces();
     mState = RunState::Reviving;
 
-    mTunnel->openTunnel();
-    mDrilling = true;
-    mDrillDistance = kContinueDrillDistance;
-    mDrillStartY = mHero->getPositionY();
+    mPowers->startDrilling(kContinueDrillDistance, mHero->getPositionY());
     mHero->setDrillPower(true);
     startShake(kContinueShakeTime);
     mCameraSpeed = std::max(mSavedSpeed - kContinueSpeedDrop, kCameraStartSpeed);
@@ -480,9 +503,9 @@ void Game::pressedContinueButton(engine::Ref*) {
 void Game::updateReviving(float dt) {
     stepPhysics(dt, mRevivingRemainder);
     updateCamera(dt);
-    updateCoins();
+    mHud->updateCoins();
     ObjectivesManager::getInstance()->update(dt);
-    if (!mDrilling) mState = RunState::Playing;
+    if (!mPowers->isDrilling()) mState = RunState::Playing;
 }
 
 int Game::metresForFall(float points) {
@@ -525,7 +548,7 @@ void Game::onEnterTransitionDidFinish() {
     if (mRestartPending) {
         restart();
     } else if (mState == RunState::Dying) {
-        if (auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton())) button->setEnabled(true);
+        if (engine::MenuItem* button = mHud->getContinueButton()) button->setEnabled(true);
         mGameOverDelay = kGameOverDelay;
     }
 }
@@ -545,14 +568,14 @@ void Game::restart() {
 
 void Game::reset() {
     CoinManager::getInstance()->reset();
-    updateCoins();
+    mHud->updateCoins();
     // Letter mode ends with its run (and a word completed just before the end is spent), so
     // the next run starts with an empty column and a closed tunnel.
-    if (mLetterMode || BlixoLettersManager::getInstance()->hasAllLetters()) setBlixoMode(false);
+    if (mPowers->isLetterMode() || BlixoLettersManager::getInstance()->hasAllLetters()) mPowers->setBlixoMode(false);
     recreatePhysicScene();
-    removeChildByTag(kHeadBumpMessageTag, true);
-    resetBlixoLetters(false);
-    hideStretchButton(true);
+    mHud->removeHeadBumpMessage();
+    mHud->resetBlixoLetters(false);
+    mHud->hideStretchButton(true);
 }
 
 void Game::onRestartFinished() {
@@ -562,12 +585,19 @@ void Game::onRestartFinished() {
 }
 
 void Game::onHeadBump(engine::Ref*) {
-    if (mTutorialActive) return;
+    if (mHud->isTutorialActive()) return;
     mHero->idle();
     startShake(kHeadBumpShakeTime);
     mKoTimer = kKnockOutTime;
-    showHeadBumpMessage();
+    mHud->showHeadBumpMessage();
     AudioManager::getInstance()->playSFX(kBreakNeckSound);
+}
+
+bool Game::destroyStartLedge() {
+    if (!mStartLedge) return false;
+    mWorld->DestroyBody(mStartLedge);
+    mStartLedge = nullptr;
+    return true;
 }
 
 void Game::startShake(float seconds) {
@@ -594,10 +624,29 @@ void Game::onLostFocus(engine::Ref*) {
     pressedPause(nullptr);
 }
 
+void Game::onExit() {
+    mInput->releaseHeldKeys();
+    engine::Layer::onExit();
+}
+
 void Game::onReturnToMainMenu(engine::Ref*) {
     mRestartPending = true;
 }
 
-bool Game::isFirstPlay() const {
-    return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true);
+bool Game::onTouchBegan(engine::Touch*) {
+    mInput->pressed();
+    return true;
+}
+
+void Game::onTouchEnded(engine::Touch*) {
+    mInput->released();
+}
+
+void Game::onTouchCancelled(engine::Touch*) {
+    mInput->released();
+}
+
+void Game::didAccelerate(const engine::Acceleration& acceleration) {
+    engine::Layer::didAccelerate(acceleration);
+    mInput->onAccelerometer(GameInput::tiltFromAcceleration(acceleration.x));
 }

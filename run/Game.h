@@ -7,10 +7,12 @@
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
 #include "progression/RunInfo.h"
+#include "run/GameHud.h"
+#include "run/GameInput.h"
+#include "run/RunPowers.h"
 #include "run/WorldContactListener.h"
 
 namespace engine {
-class Menu;
 class Scene;
 class Sprite;
 class Touch;
@@ -36,123 +38,30 @@ enum class RunState : int {
 /// the scrolling world node, in points) and the contact listener. Every frame it drives the
 /// state machine: the fixed 1/60 s physics step with the carried remainder, the camera that
 /// descends faster and faster, the left-behind rule, the dying glide and continue offer, the
-/// game over and the white restart flash. The HUD operations live in GameHud.cpp; touch, key
-/// and tilt input, the tutorial switch, powerups, caught letters and letter mode in
-/// GameInput.cpp. The item pop-up, pause, game-over and store screens come from RunScreens.
-/// Frame-loop thread only.
+/// game over and the white restart flash.
+///
+/// Its parts: the HUD and prompts (GameHud, a child node), the input (GameInput: touches, keys,
+/// tilt) and the powers (RunPowers: powerups, caught letters, letter mode, the drilling). The
+/// operations of the HUD, the input and the powers that the run is known by stay callable here
+/// and forward to them. The item pop-up, pause, game-over and store screens come from
+/// RunScreens. Frame-loop thread only.
 class Game : public engine::Layer, public RunInfo {
 public:
-    // Physics.
     static constexpr float kPhysicsStep = 1.0f / 60.0f;
     static constexpr int kVelocityIterations = 8;
     static constexpr int kPositionIterations = 1;
     static constexpr float kGravityY = -10.0f;
-    static constexpr float kPointsPerMetre = 32.0f;
-    static constexpr float kMetresPerPoint = 0.03125f;
-    // Camera (points, points per second).
-    static constexpr float kCameraStartSpeed = 15.0f;
-    static constexpr float kCameraAcceleration = 1.47f;
-    static constexpr float kCameraMaxSpeed = 101.0f;
-    static constexpr float kShakeAmplitude = 10.0f;
-    static constexpr float kViewExtraHeight = 60.0f;
-    static constexpr float kViewHeightFactor = 1.5f;
-    // Death and continue.
+    /// The hero dies when his origin is this many points above the top edge of the screen.
     static constexpr float kDeathMargin = 60.0f;
-    static constexpr float kDyingGlideTime = 2.0f;
-    static constexpr float kGameOverDelay = 4.0f;
-    static constexpr int kDeathPuffParticles = 50;
-    static constexpr int kDeathSparkleParticles = 300;
-    static constexpr float kContinueShakeTime = 1.5f;
-    static constexpr float kContinueSpeedDrop = 40.0f;
-    static constexpr float kContinueDrillDistance = 3000.0f;
-    // Knock-out.
-    static constexpr float kKnockOutTime = 6.0f;
-    static constexpr float kHeadBumpShakeTime = 0.7f;
-    static constexpr float kKnockOutTapCut = 0.15f;
-    static constexpr float kKnockOutTapFloor = 0.000001f;
-    static constexpr float kJiggleRange = 5.0f;
-    static constexpr float kJiggleMoveTime = 0.05f;
-    // Scores.
-    static constexpr float kScoreRounding = 0.49f;
-    static constexpr float kCoinScoreFactor = 10.0f;
-    static constexpr float kDistanceScoreFactor = 14.0f;
-    // Tutorial.
-    static constexpr int kFirstPlayReleases = 6;
-    static constexpr int kLaterReleases = 3;
-    static constexpr float kDarkeningFadeTime = 0.25f;
-    static constexpr float kStretchButtonShowTime = 0.125f;
-    static constexpr float kStretchButtonLinger = 10.0f;
-    // Restart flash (s).
-    static constexpr float kFlashFadeTime = 0.25f;
-    static constexpr float kFlashHoldTime = 0.01f;
-    // Letter mode.
-    static constexpr float kLetterModeDrillDistance = 6000.0f;
-    static constexpr float kLetterModeShakeTime = 1.5f;
-    // Tilt: the dead zone, where the tilt is full, its largest value and the scale between (of
-    // the accelerometer's x, in g); the keys' tilt; the push per unit of tilt in letter mode
-    // (N) and the rotation asked for outside it (gain, wall contacts counted at most).
-    static constexpr float kTiltDeadZone = 0.1f;
-    static constexpr float kTiltFullFrom = 0.5f;
-    static constexpr float kTiltMax = 0.25f;
-    static constexpr float kTiltScale = 0.5f;
-    static constexpr float kKeyTilt = 0.5f;
-    static constexpr float kLetterModePush = 200.0f;
-    static constexpr float kRotationGain = 0.0f;
-    static constexpr int kRotationContactsCap = 5;
-    // Head start: the shake when it is used (s).
-    static constexpr float kHeadStartShakeTime = 1.5f;
-    // A caught letter: the copy's flight (s), its end scale and ease rate; the slot's pop (s)
-    // and the scale of an owned letter in the column; the elastic period of every pop.
-    static constexpr float kLetterFlightTime = 0.75f;
-    static constexpr float kLetterFlightScale = 0.5f;
-    static constexpr float kLetterFlightEaseRate = 3.0f;
-    static constexpr float kLetterSettleTime = 0.5f;
-    static constexpr float kOwnedLetterScale = 0.75f;
-    static constexpr float kElasticPeriod = 0.5f;
-    // The dancing word: its height (fraction of the window), the arrival (s), the delay from
-    // letter to letter (s), the range of the random dance times (s), the wobble's angle
-    // (degrees) and ease rate, the squash (scales).
-    static constexpr float kWordHeight = 0.8f;
-    static constexpr float kWordArriveTime = 0.3f;
-    static constexpr float kWordLetterDelay = 0.075f;
-    static constexpr float kDanceTimeMin = 0.3f;
-    static constexpr float kDanceTimeMax = 0.6f;
-    static constexpr float kDanceAngle = 20.0f;
-    static constexpr float kDanceEaseRate = 3.0f;
-    static constexpr float kSquashWidth = 0.6f;
-    static constexpr float kSquashHeight = 0.5f;
-    // Key codes.
-    static constexpr int kKeyStretchUpper = 88;     // X
-    static constexpr int kKeyStretchLower = 120;    // x
-    static constexpr int kKeyTiltLeftUpper = 67;    // C
-    static constexpr int kKeyTiltLeftLower = 99;    // c
-    static constexpr int kKeyTiltRightUpper = 86;   // V
-    static constexpr int kKeyTiltRightLower = 118;  // v
-    // Node z orders and tags of the layer.
-    static constexpr int kBackdropZ = -1;
-    static constexpr int kBackgroundZ = 0;
-    static constexpr int kWorldNodeZ = 1;
-    static constexpr int kDeathPuffZ = 2;
-    static constexpr int kDeathSparkleZ = 3;
-    static constexpr int kHudMenuZ = 8;
-    static constexpr int kFlashZ = 14;
+    /// Tag of the restart flash.
     static constexpr int kFlashTag = 123;
-    static constexpr int kHeadBumpMessageTag = 790;
-    static constexpr int kKnockOutNodeTag = 791;
-    static constexpr int kKnockOutBarTag = 792;
-    static constexpr int kContinueButtonTag = 793;
-    static constexpr int kStretchButtonTag = 794;
-    static constexpr int kTapHintTag = 795;
-    static constexpr int kDarkeningTag = 796;
-    static constexpr int kTutorialMessageTag = 797;
-    static constexpr int kTiltMessageTag = 798;
-    // Inside the world node.
-    static constexpr int kTopNodeZ = 0;
-    static constexpr int kTopStripeZ = 100;
-    static constexpr int kTunnelZ = 1;
-    static constexpr int kHeroZ = 2;
-    static constexpr int kPipeZ = 3;
-    static constexpr int kLetterCount = 5;
+    /// The full-screen colour behind everything of the run.
+    static constexpr engine::Color4B kBackdropColor{125, 100, 100, 255};
+
+    /// The part of the world node the tunnel keeps built for a world node at `worldNodeY` in a
+    /// window of `window` (points): from the bottom of the screen up to 1.5 window heights and
+    /// 60 points above.
+    static engine::Rect tunnelView(float worldNodeY, const engine::Size& window);
 
     /// A new scene holding one new run layer (autoreleased).
     static engine::Scene* scene();
@@ -176,9 +85,9 @@ public:
     int getDistance() const override;
     /// Seconds spent playing in this run.
     float getGameTime() const override { return mGameTime; }
-    bool isTutorialActive() const override { return mTutorialActive; }
+    bool isTutorialActive() const override { return mHud && mHud->isTutorialActive(); }
     /// True until the first tutorial has been passed (save key "first_play").
-    bool isFirstPlay() const override;
+    bool isFirstPlay() const override { return GameHud::isFirstPlay(); }
 
     /// The per-frame step by state; dt in seconds.
     void update(float dt) override;
@@ -223,6 +132,10 @@ public:
     void pressedPause(engine::Ref* sender);
     /// The back key: as the pause button.
     void keyBackClicked() override;
+    /// Shakes the screen for `seconds`.
+    void startShake(float seconds);
+    /// Removes the start ledge's body; false when it was already gone.
+    bool destroyStartLedge();
 
     // Notification handlers (the payload is not retained beyond the call).
     /// "OnHeadBump", posted inside the physics step: knocks the hero out for 6 s (not during
@@ -232,81 +145,49 @@ public:
     void onLostFocus(engine::Ref* object);
     /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run.
     void onReturnToMainMenu(engine::Ref* object);
-    /// "PressedKey" / "ReleasedKey" with a text object holding a character code: X stretches
-    /// and curls, C and V tilt left and right by 0.5 until released. A key pressed while a
-    /// pop-up is above the run is ignored, and so is its release.
-    void onKeyPressed(engine::Ref* object);
-    void onKeyReleased(engine::Ref* object);
-    /// "OnUsePowerup" with the powerup used before the run: the magnet goes on for the run; a
-    /// head start opens the tunnel and drills 5000 points below the start point from the first
-    /// touch on.
-    void onUsePowerup(engine::Ref* object);
-    /// "OnCatchBlixoLetter" with the caught letter (posted inside the physics step; only nodes
-    /// change): a missing letter is recorded and a copy flies into its slot; after the fifth's
-    /// flight the word dances and letter mode starts. A letter already owned is ignored.
-    void onBlixoLetterCaught(engine::Ref* object);
-    /// "OnContinueCountChanged": shows the new count.
-    void onContinueCountChanged(engine::Ref* object);
+    /// "PressedKey", "ReleasedKey", "OnUsePowerup", "OnCatchBlixoLetter" (inside the physics
+    /// step), "OnContinueCountChanged": to the input, the powers and the HUD.
+    void onKeyPressed(engine::Ref* object) { mInput->onKeyPressed(object); }
+    void onKeyReleased(engine::Ref* object) { mInput->onKeyReleased(object); }
+    void onUsePowerup(engine::Ref* object) { mPowers->onUsePowerup(object); }
+    void onBlixoLetterCaught(engine::Ref* object) { mPowers->onBlixoLetterCaught(object); }
+    void onContinueCountChanged(engine::Ref*) { mHud->onContinueCountChanged(); }
 
-    // Input (GameInput.cpp).
-    /// Touch hooks: a touch anywhere presses (and is claimed); its end or cancel releases.
+    // The layer's input hooks, to GameInput: a touch anywhere presses (and is claimed), its end
+    // or cancel releases; each accelerometer sample becomes a tilt.
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchEnded(engine::Touch* touch) override;
     void onTouchCancelled(engine::Touch* touch) override;
-    /// A touch or the X key went down: shortens a knock-out, or drops the hero off the ledge
-    /// and stretches him.
-    void pressed();
-    /// The touch or key went up: curls the hero and counts tutorial releases.
-    void released();
-    /// Starts (6 releases on the first play, else 3) or ends the tutorial.
-    void setTutorialMode(bool on);
-    /// Stores that the first tutorial has been passed.
-    void passedFirstPlay();
-    /// Letter mode on or off (the tunnel opens, the tilt pushes the hero).
-    void setBlixoMode(bool on);
-    /// The accelerometer hook: each sample's x becomes a tilt (tiltFromAcceleration) for
-    /// onAccelerometer; no smoothing.
     void didAccelerate(const engine::Acceleration& acceleration) override;
-    /// The tilt of a sample's x component (in g): 0 within |x| <= 0.1, +/-0.25 from |x| >= 0.5,
-    /// x / 2 between; 0 for a non-finite sample.
-    static float tiltFromAcceleration(double x);
-    /// A tilt from the accelerometer or the C/V keys (-0.5 to 0.5; a non-finite value is 0):
-    /// ignored while the hero is on the ledge; in letter mode it pushes the pelvis with 200 N per
-    /// unit; otherwise it asks for a rotation whose gain is zero.
-    void onAccelerometer(float value);
-    /// When all five letters are owned: the word lines up dancing at 80 % of the height, letter
-    /// mode starts, its sound plays and "OnBlixoStarted" is posted.
-    void checkBlixoLetters();
 
-    // HUD (GameHud.cpp).
-    /// Pause button, coin and continue counters and the letters column (built in init).
-    void createHud();
-    /// Shows the run's coin count when it changed.
-    void updateCoins();
-    /// Shows the owned letters in the column (animated: the column shrinks away).
-    void resetBlixoLetters(bool animated);
-    /// The knock-out message (tag 790) pops in; hiding takes it away.
-    void showHeadBumpMessage();
-    void hideHeadBumpMessage();
-    /// The knock-out bar at `percent` (0 - 100).
-    void setKnockOutProgress(float percent);
-    /// The tutorial's stretch button (tag 794 in the HUD menu), tap hint, darkening and message.
-    void showStretchButton();
-    /// The stretch button's press and release targets: pressed() and released().
-    void pressedStretchButton(engine::Ref* sender);
-    void releasedStretchButton(engine::Ref* sender);
-    /// Takes the tutorial prompts away, the stretch button too when `withButton`.
-    void hideStretchButton(bool withButton);
-    /// End of the stretch button's linger after the tutorial: hides it and releases.
-    void onStretchButtonHidding();
-    /// The continue offer (tag 793 in the HUD menu); the run ends one frame after it is gone.
-    void showContinueButton();
-    void hideContinueButton();
-    /// The tilt message of letter mode (tag 798).
-    void showTiltMessage();
-    void hideTiltMessage();
+    // Input and powers (GameInput, RunPowers).
+    void pressed() { mInput->pressed(); }
+    void released() { mInput->released(); }
+    /// The stretch button's press and release actions: pressed() and released().
+    void pressedStretchButton(engine::Ref*) { mInput->pressed(); }
+    void releasedStretchButton(engine::Ref*) { mInput->released(); }
+    void onAccelerometer(float value) { mInput->onAccelerometer(value); }
+    void checkBlixoLetters() { mPowers->checkBlixoLetters(); }
+    void setBlixoMode(bool on) { mPowers->setBlixoMode(on); }
 
-    // Read access for the state dump and tests.
+    // HUD and prompts (GameHud).
+    void updateCoins() { mHud->updateCoins(); }
+    void resetBlixoLetters(bool animated) { mHud->resetBlixoLetters(animated); }
+    void showHeadBumpMessage() { mHud->showHeadBumpMessage(); }
+    void hideHeadBumpMessage() { mHud->hideHeadBumpMessage(); }
+    void setTutorialMode(bool on) { mHud->setTutorialMode(on); }
+    void passedFirstPlay() { GameHud::passedFirstPlay(); }
+    void showStretchButton() { mHud->showStretchButton(); }
+    void hideStretchButton(bool withButton) { mHud->hideStretchButton(withButton); }
+    void onStretchButtonHidding() { mHud->onStretchButtonHidding(); }
+    void showContinueButton() { mHud->showContinueButton(); }
+    void hideContinueButton() { mHud->hideContinueButton(); }
+    void showTiltMessage() { mHud->showTiltMessage(); }
+    void hideTiltMessage() { mHud->hideTiltMessage(); }
+
+    // The parts, and read access for the state dump, the parts and tests.
+    GameHud* getHud() const { return mHud; }
+    RunPowers& getPowers() const { return *mPowers; }
     RunState getState() const { return mState; }
     float getCameraY() const { return mCameraY; }
     float getCameraSpeed() const { return mCameraSpeed; }
@@ -314,42 +195,24 @@ public:
     float getKoTimer() const { return mKoTimer; }
     float getDyingTimer() const { return mDyingTimer; }
     float getGameOverDelayLeft() const { return mGameOverDelay; }
-    bool isDrilling() const { return mDrilling; }
-    float getDrillDistance() const { return mDrillDistance; }
-    float getDrillStartY() const { return mDrillStartY; }
-    bool isLetterMode() const { return mLetterMode; }
     bool isRestartPending() const { return mRestartPending; }
-    int getReleaseCount() const { return mReleaseCount; }
-    int getReleasesNeeded() const { return mReleasesNeeded; }
     const engine::Vec2& getStartPoint() const { return mStartPoint; }
     b2World* getWorld() const { return mWorld.get(); }
     b2Body* getStartLedge() const { return mStartLedge; }
     Blixo* getHero() const { return mHero; }
     Tunnel* getTunnel() const { return mTunnel; }
     engine::Node* getWorldNode() const { return mWorldNode; }
-    engine::Menu* getHudMenu() const { return mHudMenu; }
-    /// The HUD's counters (bitmap-font labels and the coin icon) and the letters column: sprite
-    /// `index` of "blixo" (null when out of range or its frame is missing) below lettersOrigin.
-    engine::Node* getCoinLabel() const { return mCoinLabel; }
-    engine::Sprite* getCoinIcon() const { return mCoinIcon; }
-    engine::Node* getContinueLabel() const { return mContinueLabel; }
-    engine::Sprite* getLetterSprite(int index) const {
-        return index >= 0 && index < kLetterCount ? mLetterSprites[index] : nullptr;
-    }
-    const engine::Vec2& getLettersOrigin() const { return mLettersOrigin; }
+    /// Sets the knock-out time left (s); the input's taps shorten it.
+    void setKoTimer(float seconds) { mKoTimer = seconds; }
     /// Sets the camera speed (points per second); for tests and tools.
     void setCameraSpeed(float speed) { mCameraSpeed = speed; }
 
-    Game() = default;
-
 private:
-    static constexpr const char* kFirstPlayKey = "first_play";
+    friend struct engine::Construction;
+    Game();
 
     void stepPhysics(float dt, float& remainder);
-    void startShake(float seconds);
-    void destroyStartLedge();
     void spawnDeathParticles();
-    engine::Node* getContinueButton() const;
     void registerObservers();
 
     static Game* mCurrentInstance;
@@ -359,46 +222,32 @@ private:
     static float mPlayingRemainder;
     static float mRevivingRemainder;
 
+    GameHud* mHud = nullptr;
+    std::unique_ptr<GameInput> mInput;
+    std::unique_ptr<RunPowers> mPowers;
     float mGameTime = 0.0f;
     engine::Vec2 mStartPoint;
     RunState mState = RunState::Starting;
     std::unique_ptr<b2World> mWorld;
     WorldContactListener mContactListener;
-    engine::Menu* mHudMenu = nullptr;
     engine::Node* mTopNode = nullptr;
     engine::Sprite* mPipeSprite = nullptr;
     engine::Node* mWorldNode = nullptr;
     b2Body* mStartLedge = nullptr;
     Blixo* mHero = nullptr;
     Tunnel* mTunnel = nullptr;
-    float mDrillStartY = 0.0f;
-    float mDrillDistance = 0.0f;
-    bool mDrilling = false;
     engine::Sprite* mBackgroundSprite = nullptr;
-    bool mTutorialActive = false;
-    int mReleaseCount = 0;
-    int mReleasesNeeded = 0;
-    engine::Sprite* mCoinIcon = nullptr;
-    engine::Node* mCoinLabel = nullptr;
-    engine::Node* mContinueLabel = nullptr;
-    int mLastCoinCount = -1;
     float mCameraY = 0.0f;
-    float mCameraSpeed = kCameraStartSpeed;
-    float mSavedSpeed = kCameraStartSpeed;
+    float mCameraSpeed = 0.0f;
+    float mSavedSpeed = 0.0f;
     bool mRestartPending = false;
     float mKoTimer = 0.0f;
     float mDyingTimer = 0.0f;
     float mGameOverDelay = 0.0f;
     bool mShaking = false;
     float mShakeTimer = 0.0f;
-    bool mLetterMode = false;
-    engine::Sprite* mLetterSprites[kLetterCount] = {};
-    engine::Vec2 mLettersOrigin;
     engine::Size mWinSize;
     bool mObserving = false;
     /// True when the last game over pushed its screen (the restart then waits for its return).
     bool mGameOverScreenShown = false;
-    /// The stretch key and a tilt key whose presses reached the run and are not released yet.
-    bool mStretchKeyDown = false;
-    bool mTiltKeyDown = false;
 };

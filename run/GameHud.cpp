@@ -8,6 +8,16 @@
 // from the parent), so a hidden prompt is gone 0.25 s later and showing it again rebuilds it.
 // The counters read the run's coin count every frame but change their text only when it moved;
 // the coin icon then moves to the left edge of the right-aligned number.
+//
+// The tutorial counts the hero's releases: 6 on the very first play, else 3. When it ends (by
+// the releases or by the hero's death) "first_play" turns false for good and the big stretch
+// button lingers 10 s before it goes and releases the hero, so a hero held stretched curls up.
+//
+// A caught letter's copy flies 0.75 s into the column, where the slot then pops to 0.75. After
+// the fifth letter's flight the word lines up at 80 % of the height, each letter 0.075 s after
+// the one before, and dances for ever with random timing.
+#include "run/GameHud.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -17,6 +27,8 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
+#include "engine/menu/MenuItem.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/sprite/ProgressTimer.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -27,19 +39,22 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
+#include "foundation/Utils.h"
+#include "pickups/BlixoLetter.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/Coin.h"
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "run/Game.h"
 #include "ui/ActionRemoveFromParent.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
 // Frames, fonts and texts.
 constexpr const char* kPauseFrame = "ui_btn_pause.png";
-constexpr const char* kCoinFrame = "ui_coin_normal.png";
 constexpr const char* kHeartFrame = "ui_heart_counter.png";
 constexpr const char* kLetterFrameFormat = "ui_%c_big.png";
 constexpr const char* kBrokenNeckFrame = "ui_broken_neck.png";
@@ -47,17 +62,15 @@ constexpr const char* kKoTermFrame = "ui_ko_term.png";
 constexpr const char* kKoTermRedFrame = "ui_ko_term_red.png";
 constexpr const char* kTapFrames[] = {"tap_tap_anim1.png", "tap_tap_anim2.png"};
 constexpr const char* kStretchFrame = "ui_stretch.png";
-constexpr const char* kStretchBackground = "ui_custom_button.png";
 constexpr const char* kContinueFrame = "ui_continue.png";
 constexpr const char* kContinueHeartFrame = "ui_heart_continue.png";
 constexpr const char* kTiltFrame = "ui_tilt.png";
-constexpr const char* kCounterFont = "obelixpro_regular_12.fnt";
-constexpr const char* kMessageFont = "bradbunr.ttf";
 constexpr float kMessageFontSize = 40.0f;
 constexpr const char* kHeadBumpText = "head_bump_message";
 constexpr const char* kTutorialText = "tutorial_message";
 
 // Pop-in and pop-out (seconds, elastic period).
+constexpr float kElasticPeriod = 0.5f;
 constexpr float kPopInTime = 0.5f;
 constexpr float kPopOutTime = 0.25f;
 constexpr float kHeadBumpPopInTime = 0.25f;
@@ -72,14 +85,33 @@ constexpr float kCounterLabelAnchorY = 0.45f;
 constexpr float kCoinIconGap = 0.2f;
 constexpr float kHeartInset = 0.1f;
 constexpr float kContinueLabelGap = 1.1f;
+constexpr int kHudMenuZ = 8;
 constexpr int kCounterIconZ = 5;
 constexpr int kCounterLabelZ = 6;
 constexpr int kLetterZ = 7;
 constexpr char kCountSeparator = ',';
 constexpr int kCountGroup = 3;
 
-// Letters column.
+// Letters column: the shrink (s), the scale of an owned letter.
 constexpr float kLetterShrinkTime = 0.25f;
+constexpr float kOwnedLetterScale = 0.75f;
+// A caught letter: the copy's flight (s), its end scale and ease rate; the slot's pop (s).
+constexpr float kLetterFlightTime = 0.75f;
+constexpr float kLetterFlightScale = 0.5f;
+constexpr float kLetterFlightEaseRate = 3.0f;
+constexpr float kLetterSettleTime = 0.5f;
+// The dancing word: its height (fraction of the window), the arrival (s), the delay from letter
+// to letter (s), the range of the random dance times (s), the wobble's angle (degrees) and ease
+// rate, the squash (scales).
+constexpr float kWordHeight = 0.8f;
+constexpr float kWordArriveTime = 0.3f;
+constexpr float kWordLetterDelay = 0.075f;
+constexpr float kDanceTimeMin = 0.3f;
+constexpr float kDanceTimeMax = 0.6f;
+constexpr float kDanceAngle = 20.0f;
+constexpr float kDanceEaseRate = 3.0f;
+constexpr float kSquashWidth = 0.6f;
+constexpr float kSquashHeight = 0.5f;
 
 // Knock-out message.
 constexpr float kHeadBumpMinHeight = 0.3f;
@@ -89,8 +121,20 @@ constexpr float kHeadBumpTapX = 1.05f;
 constexpr float kHeadBumpTapY = 0.3f;
 constexpr int kHeadBumpZ = 13;
 constexpr int kKoBarZ = 1;
+// A knock-out tap's jiggle: the points (the last one the rest position), their range and the
+// time of each move (s).
+constexpr int kJigglePoints = 5;
+constexpr float kJiggleRange = 5.0f;
+constexpr float kJiggleMoveTime = 0.05f;
 
-// Tutorial.
+// Tutorial: releases needed on the first play and later; the stretch button's size, place and
+// z, its return to full size and its linger after the tutorial (s); the tap hint's anchor and
+// shift; the darkening's opacity on the first play and its fades (s).
+constexpr int kFirstPlayReleases = 6;
+constexpr int kLaterReleases = 3;
+constexpr float kStretchButtonShowTime = 0.125f;
+constexpr float kStretchButtonLinger = 10.0f;
+constexpr float kDarkeningFadeTime = 0.25f;
 constexpr float kStretchButtonWidth = 230.0f;
 constexpr float kStretchButtonHeight = 120.0f;
 constexpr float kStretchButtonRaise = 0.9f;
@@ -122,15 +166,8 @@ engine::Sprite* frameSprite(const char* name) {
     return engine::Sprite::createWithSpriteFrameName(name);
 }
 
-/// The size of `node` as drawn (content size times scale); zero without a node.
-engine::Size drawnSize(const engine::Node* node) {
-    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
-                               node->getContentSize().height * node->getScaleY())
-                : engine::Size();
-}
-
 engine::FiniteTimeAction* popIn(float seconds = kPopInTime) {
-    return engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, 1.0f), Game::kElasticPeriod);
+    return engine::EaseElasticOut::create(engine::ScaleTo::create(seconds, 1.0f), kElasticPeriod);
 }
 
 void popOut(engine::Node* node) {
@@ -154,9 +191,36 @@ const char* text(const char* key) {
 
 }  // namespace
 
-void Game::createHud() {
+GameHud* GameHud::create(Game* game) {
+    return engine::createAutoreleased<GameHud>(game);
+}
+
+bool GameHud::init(Game* game) {
+    if (!engine::Node::init()) return false;
+    mGame = game;
+    mWinSize = engine::Director::getInstance()->getWinSize();
+    setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    setPosition(engine::Vec2(0.0f, 0.0f));
+    mHudMenu = engine::Menu::create();
+    mHudMenu->setPosition(engine::Vec2(0.0f, 0.0f));
+    mHudMenu->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    addChild(mHudMenu, kHudMenuZ);
+    createCounters();
+    return true;
+}
+
+bool GameHud::isFirstPlay() {
+    return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true);
+}
+
+void GameHud::passedFirstPlay() {
+    SaveManager::getInstance()->setBoolForKey(kFirstPlayKey, false);
+    SaveManager::getInstance()->synchronize();
+}
+
+void GameHud::createCounters() {
     FMButton* pause =
-        FMButton::buttonWithBackground(frameSprite(kPauseFrame), this, engine::menuSelector(&Game::pressedPause));
+        FMButton::buttonWithBackground(frameSprite(kPauseFrame), mGame, engine::menuSelector(&Game::pressedPause));
     engine::Vec2 pausePosition(mWinSize.width, mWinSize.height);
     float pauseWidth = 0.0f;
     if (pause) {
@@ -169,12 +233,12 @@ void Game::createHud() {
         mHudMenu->addChild(pause);
     }
 
-    mCoinIcon = frameSprite(kCoinFrame);
+    mCoinIcon = frameSprite(Coin::kNormalFrame);
     if (mCoinIcon) {
         mCoinIcon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
         addChild(mCoinIcon, kCounterIconZ);
     }
-    const char* font = GameAssets::convertFilename(kCounterFont);
+    const char* font = GameAssets::convertFilename(GameAssets::kBitmapFont);
     engine::LabelBMFont* coinLabel = engine::LabelBMFont::create("", font);
     if (coinLabel) {
         coinLabel->setPosition(engine::Vec2(pausePosition.x - kCoinLabelGap * pauseWidth, pausePosition.y));
@@ -184,7 +248,7 @@ void Game::createHud() {
     mCoinLabel = coinLabel;
 
     engine::Sprite* heart = frameSprite(kHeartFrame);
-    const engine::Size heartSize = drawnSize(heart);
+    const engine::Size heartSize = NodeUtils::drawnSize(heart);
     const engine::Vec2 heartPosition(kHeartInset * heartSize.width, pausePosition.y);
     if (heart) {
         heart->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
@@ -209,7 +273,7 @@ void Game::createHud() {
     }
 }
 
-void Game::updateCoins() {
+void GameHud::updateCoins() {
     const int coins = CoinManager::getInstance()->getIngameCoinAmount();
     if (coins == mLastCoinCount) return;
     mLastCoinCount = coins;
@@ -222,13 +286,13 @@ void Game::updateCoins() {
             label->getPositionY()));
 }
 
-void Game::onContinueCountChanged(engine::Ref*) {
+void GameHud::onContinueCountChanged() {
     auto* label = dynamic_cast<engine::LabelBMFont*>(mContinueLabel);
     if (!label) return;
     label->setString("=" + StringUtils::valueWithSeparator(ContinueCount::get(), kCountSeparator, kCountGroup));
 }
 
-void Game::resetBlixoLetters(bool animated) {
+void GameHud::resetBlixoLetters(bool animated) {
     const BlixoLettersManager* letters = BlixoLettersManager::getInstance();
     engine::Vec2 slot = mLettersOrigin;
     if (mLetterSprites[0]) slot.x += 0.5f * mLetterSprites[0]->getContentSize().width;
@@ -254,7 +318,7 @@ void Game::resetBlixoLetters(bool animated) {
     }
 }
 
-void Game::showHeadBumpMessage() {
+void GameHud::showHeadBumpMessage() {
     engine::Node* message = getChildByTag(kHeadBumpMessageTag);
     if (!message) {
         engine::Sprite* picture = frameSprite(kBrokenNeckFrame);
@@ -269,7 +333,7 @@ void Game::showHeadBumpMessage() {
         engine::Node* term = engine::Node::create();
         term->setTag(kKnockOutNodeTag);
         engine::Sprite* termPicture = frameSprite(kKoTermFrame);
-        term->setPosition(engine::Vec2(kKoNodeX * drawnSize(termPicture).width, kKoNodeY * size.height));
+        term->setPosition(engine::Vec2(kKoNodeX * NodeUtils::drawnSize(termPicture).width, kKoNodeY * size.height));
         picture->addChild(term, 0, kKnockOutNodeTag);
         if (termPicture) {
             termPicture->setPosition(engine::Vec2(0.0f, 0.0f));
@@ -290,7 +354,8 @@ void Game::showHeadBumpMessage() {
             picture->addChild(tap, kTapHintZ, kTapHintTag);
             tap->runAction(tapAnimation());
         }
-        if (engine::LabelTTF* label = engine::LabelTTF::create(text(kHeadBumpText), kMessageFont, kMessageFontSize)) {
+        if (engine::LabelTTF* label =
+                engine::LabelTTF::create(text(kHeadBumpText), GameAssets::kTrueTypeFont, kMessageFontSize)) {
             label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
             label->setPosition(engine::Vec2(size.width / 2.0f, 0.0f));
             picture->addChild(label);
@@ -302,7 +367,7 @@ void Game::showHeadBumpMessage() {
         engine::Spawn::create(popIn(kHeadBumpPopInTime), engine::FadeTo::create(kHeadBumpFadeTime, 255)));
 }
 
-void Game::hideHeadBumpMessage() {
+void GameHud::hideHeadBumpMessage() {
     engine::Node* message = getChildByTag(kHeadBumpMessageTag);
     if (!message) return;
     message->stopAllActions();
@@ -310,31 +375,23 @@ void Game::hideHeadBumpMessage() {
         engine::Sequence::create(engine::FadeTo::create(kHeadBumpFadeTime, 0), ActionRemoveFromParent::create()));
 }
 
-void Game::setKnockOutProgress(float percent) {
+void GameHud::setKnockOutProgress(float percent) {
     engine::Node* message = getChildByTag(kHeadBumpMessageTag);
     engine::Node* term = message ? message->getChildByTag(kKnockOutNodeTag) : nullptr;
     if (auto* bar = dynamic_cast<engine::ProgressTimer*>(term ? term->getChildByTag(kKnockOutBarTag) : nullptr))
         bar->setPercentage(percent);
 }
 
-void Game::pressedStretchButton(engine::Ref*) {
-    pressed();
-}
-
-void Game::releasedStretchButton(engine::Ref*) {
-    released();
-}
-
-void Game::showStretchButton() {
+void GameHud::showStretchButton() {
     auto* button = dynamic_cast<FMButton*>(mHudMenu->getChildByTag(kStretchButtonTag));
     if (!button) {
-        engine::Scale9Sprite* background = GUIFactory::getInstance()->createSprite(kStretchBackground);
+        engine::Scale9Sprite* background = GUIFactory::getInstance()->createSprite(GUIFactory::kCustomButton);
         if (background) background->setContentSize(engine::Size(kStretchButtonWidth, kStretchButtonHeight));
         button = FMButton::buttonWithBackground(background, nullptr, nullptr);
         if (button) {
-            button->setPressTarget(this);
+            button->setPressTarget(mGame);
             button->setPressSelector(engine::menuSelector(&Game::pressedStretchButton));
-            button->setReleaseTarget(this);
+            button->setReleaseTarget(mGame);
             button->setReleaseSelector(engine::menuSelector(&Game::releasedStretchButton));
             button->setActivateSound(nullptr);
             button->setPosition(engine::Vec2(mWinSize.width / 2.0f, kStretchButtonRaise * kStretchButtonHeight));
@@ -369,7 +426,8 @@ void Game::showStretchButton() {
     }
     engine::Node* message = getChildByTag(kTutorialMessageTag);
     if (!message) {
-        if (engine::LabelTTF* label = engine::LabelTTF::create(text(kTutorialText), kMessageFont, kMessageFontSize)) {
+        if (engine::LabelTTF* label =
+                engine::LabelTTF::create(text(kTutorialText), GameAssets::kTrueTypeFont, kMessageFontSize)) {
             label->setPosition(engine::Vec2(buttonPosition.x, buttonPosition.y + 0.5f * kStretchButtonHeight +
                                                                   0.5f * label->getContentSize().height));
             label->setScale(0.0f);
@@ -394,7 +452,7 @@ void Game::showStretchButton() {
                                        : engine::FadeTo::create(kClearTime, 0));
 }
 
-void Game::hideStretchButton(bool withButton) {
+void GameHud::hideStretchButton(bool withButton) {
     if (withButton) {
         if (auto* button = dynamic_cast<FMButton*>(mHudMenu->getChildByTag(kStretchButtonTag))) {
             button->stopAllActions();
@@ -415,15 +473,15 @@ void Game::hideStretchButton(bool withButton) {
     }
 }
 
-void Game::onStretchButtonHidding() {
+void GameHud::onStretchButtonHidding() {
     hideStretchButton(true);
-    released();
+    mGame->released();
 }
 
-void Game::showContinueButton() {
+void GameHud::showContinueButton() {
     auto* button = dynamic_cast<FMButton*>(mHudMenu->getChildByTag(kContinueButtonTag));
     if (!button) {
-        button = FMButton::buttonWithBackground(frameSprite(kContinueFrame), this,
+        button = FMButton::buttonWithBackground(frameSprite(kContinueFrame), mGame,
                                                 engine::menuSelector(&Game::pressedContinueButton));
         if (!button) return;
         button->setPosition(engine::Vec2(mWinSize.width / 2.0f, kContinueButtonY * mWinSize.height));
@@ -436,9 +494,9 @@ void Game::showContinueButton() {
             button->addChild(heart);
             heart->runAction(engine::RepeatForever::create(engine::Sequence::create(
                 engine::EaseElasticOut::create(engine::ScaleTo::create(kHeartBeatTime, kHeartBeatSmall),
-                                               Game::kElasticPeriod),
+                                               kElasticPeriod),
                 engine::DelayTime::create(kHeartBeatPause),
-                engine::EaseElasticOut::create(engine::ScaleTo::create(kHeartBeatTime, 1.0f), Game::kElasticPeriod),
+                engine::EaseElasticOut::create(engine::ScaleTo::create(kHeartBeatTime, 1.0f), kElasticPeriod),
                 engine::DelayTime::create(kHeartBeatRest))));
         }
     }
@@ -446,7 +504,7 @@ void Game::showContinueButton() {
     button->runAction(popIn());
 }
 
-void Game::hideContinueButton() {
+void GameHud::hideContinueButton() {
     auto* button = dynamic_cast<FMButton*>(mHudMenu->getChildByTag(kContinueButtonTag));
     if (!button) return;
     button->stopAllActions();
@@ -454,7 +512,7 @@ void Game::hideContinueButton() {
     popOut(button);
 }
 
-void Game::showTiltMessage() {
+void GameHud::showTiltMessage() {
     engine::Node* tilt = getChildByTag(kTiltMessageTag);
     if (!tilt) {
         engine::Sprite* sprite = frameSprite(kTiltFrame);
@@ -471,9 +529,133 @@ void Game::showTiltMessage() {
         engine::EaseExponentialInOut::create(engine::RotateTo::create(kTiltSwingTime, -kTiltAngle)))));
 }
 
-void Game::hideTiltMessage() {
+void GameHud::hideTiltMessage() {
     engine::Node* tilt = getChildByTag(kTiltMessageTag);
     if (!tilt) return;
     tilt->stopAllActions();
     popOut(tilt);
+}
+
+void GameHud::removeHeadBumpMessage() {
+    removeChildByTag(kHeadBumpMessageTag, true);
+}
+
+void GameHud::jiggleKnockOut() {
+    engine::Node* message = getChildByTag(kHeadBumpMessageTag);
+    engine::Node* term = message ? message->getChildByTag(kKnockOutNodeTag) : nullptr;
+    if (!term) return;
+    engine::Vec2 points[kJigglePoints];
+    for (int i = 0; i < kJigglePoints - 1; ++i) {
+        const float x = Utils::generateFloat(-kJiggleRange, kJiggleRange);
+        const float y = Utils::generateFloat(-kJiggleRange, kJiggleRange);
+        points[i] = engine::Vec2(x, y);
+    }
+    for (engine::Node* child : term->getChildren()) {
+        child->stopAllActions();
+        std::vector<engine::FiniteTimeAction*> moves;
+        for (const engine::Vec2& point : points) moves.push_back(engine::MoveTo::create(kJiggleMoveTime, point));
+        child->runAction(engine::Sequence::create(moves));
+    }
+}
+
+void GameHud::setTutorialMode(bool on) {
+    mTutorialActive = on;
+    mReleaseCount = 0;
+    mReleasesNeeded = 0;
+    if (on) {
+        mReleasesNeeded = isFirstPlay() ? kFirstPlayReleases : kLaterReleases;
+        showStretchButton();
+        return;
+    }
+    hideStretchButton(false);
+    passedFirstPlay();
+    if (auto* button = dynamic_cast<engine::MenuItem*>(mHudMenu->getChildByTag(kStretchButtonTag))) {
+        button->stopAllActions();
+        button->setEnabled(true);
+        button->runAction(engine::Sequence::create(
+            engine::ScaleTo::create(kStretchButtonShowTime, 1.0f), engine::DelayTime::create(kStretchButtonLinger),
+            engine::CallFunc::create(this, engine::callFuncSelector(&GameHud::onStretchButtonHidding))));
+    }
+}
+
+void GameHud::countRelease() {
+    ++mReleaseCount;
+    if (mReleaseCount == mReleasesNeeded) setTutorialMode(false);
+}
+
+void GameHud::fadeOutDarkening() {
+    engine::Node* darkening = getChildByTag(kDarkeningTag);
+    if (!darkening) return;
+    darkening->stopAllActions();
+    darkening->runAction(engine::Sequence::create(
+        engine::FadeTo::create(kDarkeningFadeTime, 0),
+        engine::CallFuncN::create([](engine::Node* node) { node->removeFromParentAndCleanup(true); })));
+}
+
+engine::MenuItem* GameHud::getContinueButton() const {
+    return dynamic_cast<engine::MenuItem*>(mHudMenu->getChildByTag(kContinueButtonTag));
+}
+
+void GameHud::flyLetterIntoColumn(BlixoLetter* letter, int index, bool completesWord) {
+    engine::Sprite* slot = getLetterSprite(index);
+    if (!letter || !slot) return;
+    char name[32];
+    std::snprintf(name, sizeof name, BlixoLetter::kFrameFormat, letter->getLetter());
+    if (engine::Sprite* copy = engine::Sprite::createWithSpriteFrameName(name)) {
+        const engine::Vec2 onScreen = letter->getParent()
+                                          ? letter->getParent()->convertToWorldSpace(letter->getPosition())
+                                          : letter->getPosition();
+        copy->setPosition(convertToNodeSpace(onScreen));
+        addChild(copy, slot->getZOrder() + 1);
+        copy->runAction(engine::Sequence::create(
+            engine::Spawn::create(engine::ScaleTo::create(kLetterFlightTime, kLetterFlightScale),
+                                  engine::EaseIn::create(engine::MoveTo::create(kLetterFlightTime, slot->getPosition()),
+                                                         kLetterFlightEaseRate)),
+            ActionRemoveFromParent::create()));
+    }
+
+    slot->stopAllActions();
+    slot->setVisible(true);
+    std::vector<engine::FiniteTimeAction*> steps = {
+        engine::DelayTime::create(kLetterFlightTime),
+        engine::EaseElasticOut::create(engine::ScaleTo::create(kLetterSettleTime, kOwnedLetterScale), kElasticPeriod)};
+    if (completesWord)
+        steps.push_back(engine::CallFunc::create(mGame, engine::callFuncSelector(&Game::checkBlixoLetters)));
+    slot->runAction(engine::Sequence::create(steps));
+}
+
+void GameHud::danceWord() {
+    float wordWidth = 0.0f;
+    for (engine::Sprite* sprite : mLetterSprites)
+        if (sprite) wordWidth += sprite->getContentSize().width;
+    engine::Vec2 place((mWinSize.width - wordWidth) / 2.0f, kWordHeight * mWinSize.height);
+    float delay = 0.0f;
+    for (engine::Sprite* sprite : mLetterSprites) {
+        if (!sprite) continue;
+        const float halfWidth = 0.5f * sprite->getContentSize().width;
+        sprite->stopAllActions();
+        place.x += halfWidth;
+        const float t1 = Utils::generateFloat(kDanceTimeMin, kDanceTimeMax);
+        const float t2 = Utils::generateFloat(kDanceTimeMin, kDanceTimeMax);
+        const float t3 = Utils::generateFloat(kDanceTimeMin, kDanceTimeMax);
+        auto* wobble = engine::Sequence::create(
+            engine::EaseOut::create(engine::RotateTo::create(t3 / 2.0f, kDanceAngle), kDanceEaseRate),
+            engine::EaseInOut::create(engine::RotateTo::create(t3, -kDanceAngle), kDanceEaseRate),
+            engine::EaseIn::create(engine::RotateTo::create(t3 / 2.0f, 0.0f), kDanceEaseRate));
+        auto* squash = engine::Sequence::create(engine::ScaleTo::create(t2, kSquashWidth, kSquashHeight),
+                                                engine::ScaleTo::create(t1, 1.0f, 1.0f));
+        engine::RefPtr<engine::Action> wobbleForever(engine::RepeatForever::create(wobble));
+        engine::RefPtr<engine::Action> squashForever(engine::RepeatForever::create(squash));
+        sprite->runAction(engine::Sequence::create(
+            engine::DelayTime::create(delay),
+            engine::Spawn::create(
+                engine::EaseElasticOut::create(engine::ScaleTo::create(kWordArriveTime, 1.0f), kElasticPeriod),
+                engine::EaseBounceOut::create(engine::MoveTo::create(kWordArriveTime, place))),
+            engine::CallFuncN::create([wobbleForever, squashForever](engine::Node* node) {
+                node->runAction(wobbleForever.get());
+                node->runAction(squashForever.get());
+            })));
+        place.x += halfWidth;
+        delay += kWordLetterDelay;
+    }
 }

@@ -5,7 +5,7 @@
 /// Particle preset: the puff that bursts where the hero vanished at the top of the screen (50 particles).
 class ParticleDeathPuff : public ParticlePreset<ParticleDeathPuff> {
 public:
-    static constexpr const char* kFrameName = "ui_puff.png";
+    static constexpr const char* kFrameName = ParticlePresets::kPuffFrame;
     static constexpr float kDuration = 0.25f;    ///< seconds
     static constexpr float kGravityY = -800.0f;  ///< points per second squared
     static constexpr float kLife = 2.0f;         ///< seconds

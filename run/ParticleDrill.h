@@ -6,7 +6,7 @@
 /// stopped.
 class ParticleDrill : public ParticlePreset<ParticleDrill> {
 public:
-    static constexpr const char* kFrameName = "ui_sparkle.png";
+    static constexpr const char* kFrameName = ParticlePresets::kSparkleFrame;
     static constexpr float kDuration = engine::ParticleSystem::kDurationInfinity;  ///< seconds
     static constexpr float kGravityY = 0.0f;                                       ///< points per second squared
     static constexpr float kLife = 2.0f;                                           ///< seconds

@@ -9,6 +9,10 @@
 /// preset adds its frame, duration, gravity, life, size, emission rate and position type.
 namespace ParticlePresets {
 
+/// The frames the presets show: the sparkle (death, drill) and the puff (death, hard hit).
+inline constexpr const char* kSparkleFrame = "ui_sparkle.png";
+inline constexpr const char* kPuffFrame = "ui_puff.png";
+
 /// The particle count a preset is created with: `count` in high definition, otherwise half of
 /// it rounded half up (a count of 1 stays 1).
 int scaledCount(int count);

@@ -2,11 +2,36 @@
 
 #include <box2d/box2d.h>
 
+#include <cstdint>
+
 /// Physics helpers shared by the tunnel walls and the hero's bodies.
 
-/// Points per Box2D metre, and its inverse.
-constexpr float kPointsPerMeter = 32.0f;
-constexpr float kMetersPerPoint = 0.03125f;
+/// The object a body or fixture belongs to, kept in its Box2D user data (`pointer`): the hero's
+/// bodies and magnet sensors hold the Blixo, a coin's body its Coin, a wall fixture its
+/// WallPiece; everything else 0. One kind of body or fixture always holds one type, which the
+/// reader names; null when nothing was stored.
+template <class T>
+T* physicsUserData(b2Body* body) {
+    return reinterpret_cast<T*>(body->GetUserData().pointer);
+}
+template <class T>
+T* physicsUserData(b2Fixture* fixture) {
+    return reinterpret_cast<T*>(fixture->GetUserData().pointer);
+}
+/// Stores `object` (not owned) as the user data of a body, a body to be made or a fixture to be
+/// made.
+template <class T>
+void setPhysicsUserData(b2Body* body, T* object) {
+    body->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(object);
+}
+template <class T>
+void setPhysicsUserData(b2BodyDef& def, T* object) {
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(object);
+}
+template <class T>
+void setPhysicsUserData(b2FixtureDef& def, T* object) {
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(object);
+}
 
 /// Fills `shape` with the convex polygon `vertices` (metres, body frame, 3 to
 /// b2_maxPolygonVertices points) and keeps vertex 0 of the passed list as stored vertex 0.

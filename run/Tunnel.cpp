@@ -14,6 +14,7 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "foundation/GameAssets.h"
+#include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "pickups/Coin.h"
 #include "run/PhysicsUtils.h"
@@ -59,7 +60,7 @@ float pointToSegmentSqr(const b2Vec2& p, const b2Vec2& a, const b2Vec2& b) {
 }
 
 engine::Vec2 toPoints(const b2Vec2& metres) {
-    return {metres.x * kPointsPerMeter, metres.y * kPointsPerMeter};
+    return {metres.x * kPointsPerMetre, metres.y * kPointsPerMetre};
 }
 
 /// The triangle of a wall segment: vertex 2 lies kTriangleDepth beyond the segment's outer end
@@ -177,7 +178,7 @@ bool Tunnel::init(b2World* world) {
     mWorld = world;
     mWindowWidth = engine::Director::getInstance()->getWinSize().width;
 
-    engine::SpriteFrame* coinFrame = engine::SpriteFrameCache::getInstance().spriteFrameByName("ui_coin_normal.png");
+    engine::SpriteFrame* coinFrame = engine::SpriteFrameCache::getInstance().spriteFrameByName(Coin::kNormalFrame);
     if (coinFrame != nullptr) {
         mCoinBatch = engine::SpriteBatchNode::createWithTexture(coinFrame->getTexture(), kBatchCapacity);
         if (mCoinBatch != nullptr) addChild(mCoinBatch, kCoinBatchZ);
@@ -193,7 +194,7 @@ bool Tunnel::init(b2World* world) {
 
     b2BodyDef bodyDef;
     bodyDef.type = b2_staticBody;
-    bodyDef.position.Set(mWindowWidth * 0.5f * kMetersPerPoint, 0.0f);
+    bodyDef.position.Set(mWindowWidth * 0.5f * kMetresPerPoint, 0.0f);
     bodyDef.angle = 0.0f;
     mWallBody = mWorld->CreateBody(&bodyDef);
     mSideTrack[Left] = SideTrack();
@@ -356,7 +357,7 @@ void Tunnel::addWallTriangle(WallPiece* piece, const b2Vec2& a, const b2Vec2& b)
     def.filter.categoryBits = kWallCategory;
     def.filter.maskBits = kAllCategories;
     def.filter.groupIndex = 0;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(piece);
+    setPhysicsUserData(def, piece);
     mWallBody->CreateFixture(&def);
 }
 
@@ -404,7 +405,7 @@ void Tunnel::updateTunnel(float dt, const engine::Rect& view) {
 
 void Tunnel::updateWall(int side, const engine::Rect& view, float minX, float maxX) {
     if (mWallBody == nullptr) return;
-    const float viewTop = view.getMaxY() * kMetersPerPoint;
+    const float viewTop = view.getMaxY() * kMetresPerPoint;
     std::vector<b2Fixture*> destroyList;
     std::vector<b2Fixture*> rebuildList;
     for (b2Fixture* fixture = mWallBody->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
@@ -421,12 +422,12 @@ void Tunnel::updateWall(int side, const engine::Rect& view, float minX, float ma
     }
 
     for (b2Fixture* fixture : destroyList) {
-        releasePieceFixture(reinterpret_cast<WallPiece*>(fixture->GetUserData().pointer));
+        releasePieceFixture(physicsUserData<WallPiece>(fixture));
         mWallBody->DestroyFixture(fixture);
     }
     for (b2Fixture* fixture : rebuildList) rebuildOpenFixture(fixture);
 
-    const float bottom = view.getMinY() * kMetersPerPoint;
+    const float bottom = view.getMinY() * kMetresPerPoint;
     const float end = mSideTrack[side].end.y;
     if (bottom < end || std::fabs(bottom - end) < kGrowthMargin) {
         mSideTrack[side].end = createWall(side, mSideTrack[side].end, minX, maxX, kPiecePoints);
@@ -434,7 +435,7 @@ void Tunnel::updateWall(int side, const engine::Rect& view, float minX, float ma
 }
 
 void Tunnel::rebuildOpenFixture(b2Fixture* fixture) {
-    auto* piece = reinterpret_cast<WallPiece*>(fixture->GetUserData().pointer);
+    auto* piece = physicsUserData<WallPiece>(fixture);
     if (piece == nullptr) return;
     const auto* old = static_cast<const b2PolygonShape*>(fixture->GetShape());
     const float bound = piece->side == Left ? mParams.leftMinX : mParams.rightMaxX;
@@ -459,7 +460,7 @@ void Tunnel::rebuildOpenFixture(b2Fixture* fixture) {
     def.filter.categoryBits = fixture->GetFilterData().categoryBits;
     def.filter.maskBits = kAllCategories;
     def.filter.groupIndex = 0;
-    def.userData.pointer = reinterpret_cast<uintptr_t>(piece);
+    setPhysicsUserData(def, piece);
     mWallBody->CreateFixture(&def);
     mWallBody->DestroyFixture(fixture);
 }
@@ -508,7 +509,7 @@ void Tunnel::closeTunnel() {
 void Tunnel::clear() {
     if (mWallBody != nullptr) {
         for (b2Fixture* fixture = mWallBody->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-            auto* piece = reinterpret_cast<WallPiece*>(fixture->GetUserData().pointer);
+            auto* piece = physicsUserData<WallPiece>(fixture);
             if (piece == nullptr) continue;
             if (piece->liveFixtures-- <= 1) deletePiece(piece);
         }
@@ -524,7 +525,7 @@ float Tunnel::getClosestDistanceSqr(int side, const b2Vec2& a, const b2Vec2& b) 
     float best = kLargestFloat;
     if (mWallBody == nullptr) return best;
     for (b2Fixture* fixture = mWallBody->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
-        const auto* piece = reinterpret_cast<const WallPiece*>(fixture->GetUserData().pointer);
+        const auto* piece = physicsUserData<const WallPiece>(fixture);
         if (piece == nullptr || piece->side != side) continue;
         const auto* shape = static_cast<const b2PolygonShape*>(fixture->GetShape());
         best = std::min(best, dist3D_Segment_to_Segment(a, b, shape->m_vertices[0], shape->m_vertices[1]));

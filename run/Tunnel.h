@@ -179,9 +179,10 @@ public:
     const std::vector<engine::RefPtr<engine::Sprite>>& getDecorations() const { return mDecorations; }
     engine::SpriteBatchNode* getDecorationBatch() const { return mDecorationBatch; }
 
+private:
+    friend struct engine::Construction;
     Tunnel();
 
-private:
     static int otherSide(int side) { return side == Left ? Right : Left; }
     /// Builds the atlas quad of segment [a, b] (world-node points) and stores it at nextQuad.
     void addWallQuad(int side, const engine::Vec2& a, const engine::Vec2& b);

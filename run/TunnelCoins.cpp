@@ -4,6 +4,7 @@
 #include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLetter.h"
 #include "pickups/BlixoLettersManager.h"
@@ -24,7 +25,6 @@
 
 namespace {
 
-const char* const kCoinFrame = "ui_coin_normal.png";
 constexpr float kLetterChance = 0.012f;
 constexpr float kRowLift = 0.6f;      // coin heights a slope row is raised by (times lift)
 constexpr float kRowEndInset = 0.6f;  // coin widths cut off each end of a row
@@ -42,10 +42,10 @@ constexpr float kNoWall = 3.4028235e38f;
 
 /// The coin frame's rectangle in metres, or zero when the frame is missing.
 b2Vec2 coinSizeInMetres() {
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(kCoinFrame);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(Coin::kNormalFrame);
     if (frame == nullptr) return {0.0f, 0.0f};
     const engine::Rect rect = frame->getRect();
-    return {rect.size.width * kMetersPerPoint, rect.size.height * kMetersPerPoint};
+    return {rect.size.width * kMetresPerPoint, rect.size.height * kMetresPerPoint};
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void Tunnel::createCoinAt(const b2Vec2& p, float lift) {
         if (b2DistanceSquared(p, body->GetPosition()) <= kSpacingRadiusFactor * radius) return;
     }
 
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(kCoinFrame);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance().spriteFrameByName(Coin::kNormalFrame);
     if (frame == nullptr) return;
     const engine::Rect rect = frame->getRect();
 
@@ -92,7 +92,7 @@ void Tunnel::createCoinAt(const b2Vec2& p, float lift) {
     b2Body* body = mWorld->CreateBody(&bodyDef);
     b2CircleShape circle;
     circle.m_p.SetZero();
-    circle.m_radius = kCoinRadiusFactor * std::max(rect.size.width, rect.size.height) * kMetersPerPoint;
+    circle.m_radius = kCoinRadiusFactor * std::max(rect.size.width, rect.size.height) * kMetresPerPoint;
     b2FixtureDef def;
     def.shape = &circle;
     def.friction = kCoinFriction;
@@ -105,7 +105,7 @@ void Tunnel::createCoinAt(const b2Vec2& p, float lift) {
     body->CreateFixture(&def);
 
     BlixoLettersManager* letters = BlixoLettersManager::getInstance();
-    const engine::Vec2 position(p.x * kPointsPerMeter, p.y * kPointsPerMeter);
+    const engine::Vec2 position(p.x * kPointsPerMetre, p.y * kPointsPerMetre);
     Coin* coin = nullptr;
     if (!letters->hasAllLetters() && Utils::generateFloat(0.0f, 1.0f) < kLetterChance) {
         coin = BlixoLetter::create(letters->getMissingLetter(), body);
@@ -131,7 +131,7 @@ void Tunnel::createCoinAt(const b2Vec2& p, float lift) {
         return;
     }
     mCoinBatch->addChild(coin);
-    body->GetUserData().pointer = reinterpret_cast<uintptr_t>(coin);
+    setPhysicsUserData(body, coin);
     mCoins.emplace_back(coin);
 }
 

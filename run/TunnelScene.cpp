@@ -8,21 +8,16 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/GameAssets.h"
+#include "run/Game.h"
 #include "run/Tunnel.h"
 
 // The camera follows the run controller's conventions: the world node sits at
 // (0, window height / 2 - cameraY), the dirt background scrolls by its texture rectangle, and
-// the tunnel's window is (0, -worldNode y, window width, 1.5 x window height + 60). It starts
-// with the surface at the top edge of the screen.
+// the tunnel's window is the run's (Game::tunnelView); the physics steps as the run's do. It
+// starts with the surface at the top edge of the screen.
 
 namespace {
 
-constexpr float kPhysicsStep = 1.0f / 60.0f;
-constexpr int kVelocityIterations = 8;
-constexpr int kPositionIterations = 1;
-constexpr float kGravityY = -10.0f;
-constexpr float kViewHeightFactor = 1.5f;
-constexpr float kViewExtra = 60.0f;
 constexpr int kBackdropZ = -1;
 constexpr int kBackgroundZ = 0;
 constexpr int kWorldNodeZ = 1;
@@ -54,8 +49,8 @@ bool TunnelScene::init() {
     if (!Layer::init()) return false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
-    addChild(engine::LayerColor::create(engine::Color4B(kBackdropRed, kBackdropGreen, kBackdropBlue, 255)), kBackdropZ);
-    mBackground = engine::Sprite::create(GameAssets::convertFilename("dirt_back.png"));
+    addChild(engine::LayerColor::create(Game::kBackdropColor), kBackdropZ);
+    mBackground = engine::Sprite::create(GameAssets::convertFilename(GameAssets::kDirtBackground));
     if (mBackground != nullptr) {
         mBackground->getTexture()->setTexParameters(GL_LINEAR, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_REPEAT);
         mBackground->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
@@ -67,7 +62,7 @@ bool TunnelScene::init() {
     mWorldNode->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     addChild(mWorldNode, kWorldNodeZ);
 
-    mWorld = std::make_unique<b2World>(b2Vec2(0.0f, kGravityY));
+    mWorld = std::make_unique<b2World>(b2Vec2(0.0f, Game::kGravityY));
     mWorld->SetAllowSleeping(true);
     mWorld->SetContinuousPhysics(true);
     mTunnel = Tunnel::create(mWorld.get());
@@ -84,9 +79,9 @@ bool TunnelScene::init() {
 
 void TunnelScene::update(float dt) {
     mStepRemainder += dt;
-    while (mStepRemainder >= kPhysicsStep) {
-        mWorld->Step(kPhysicsStep, kVelocityIterations, kPositionIterations);
-        mStepRemainder -= kPhysicsStep;
+    while (mStepRemainder >= Game::kPhysicsStep) {
+        mWorld->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
+        mStepRemainder -= Game::kPhysicsStep;
     }
     mCameraY -= kScrollSpeed * dt;
     updateCamera(dt);
@@ -99,8 +94,7 @@ void TunnelScene::updateCamera(float dt) {
         mBackground->setTextureRect(
             engine::Rect(0.0f, mWorldNode->getPositionY(), mBackground->getContentSize().width, win.height));
     }
-    const engine::Rect view(0.0f, -mWorldNode->getPositionY(), win.width, kViewHeightFactor * win.height + kViewExtra);
-    mTunnel->updateTunnel(dt, view);
+    mTunnel->updateTunnel(dt, Game::tunnelView(mWorldNode->getPositionY(), win));
 }
 
 bool TunnelScene::onTouchBegan(engine::Touch* touch) {

@@ -24,10 +24,6 @@ class TunnelScene : public engine::Layer {
 public:
     /// Camera descent, points per second.
     static constexpr float kScrollSpeed = 120.0f;
-    /// The run controller's backdrop colour.
-    static constexpr std::uint8_t kBackdropRed = 125;
-    static constexpr std::uint8_t kBackdropGreen = 100;
-    static constexpr std::uint8_t kBackdropBlue = 100;
 
     /// A new scene holding one TunnelScene layer.
     static engine::Scene* scene();
@@ -44,10 +40,12 @@ public:
     /// World-node y shown at the vertical centre of the screen, points.
     float getCameraY() const { return mCameraY; }
 
-    TunnelScene();
     ~TunnelScene() override;
 
 private:
+    friend struct engine::Construction;
+    TunnelScene();
+
     void updateCamera(float dt);
 
     std::unique_ptr<b2World> mWorld;

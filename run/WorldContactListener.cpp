@@ -25,10 +25,12 @@
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/Units.h"
 #include "foundation/Utils.h"
 #include "pickups/Coin.h"
 #include "progression/RunInfo.h"
 #include "run/ParticleHit.h"
+#include "run/PhysicsUtils.h"
 #include "ui/ActionRemoveFromParent.h"
 
 namespace {
@@ -43,11 +45,6 @@ std::uint16_t categoryOf(const b2Fixture* fixture) {
 
 void post(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
-}
-
-template <class T>
-T* bodyUserData(b2Fixture* fixture) {
-    return reinterpret_cast<T*>(fixture->GetBody()->GetUserData().pointer);
 }
 
 }  // namespace
@@ -69,7 +66,8 @@ WorldContactListener::CoinCatchReaction WorldContactListener::classifyCoinCatch(
     CoinCatchReaction reaction;
     if (wasCaught) return reaction;
     reaction.callOnCaught = true;
-    const bool coin = coinType != kLetterCoinType;
+    // Letters never count as head or leg catches.
+    const bool coin = coinType != Coin::Letter;
     reaction.headCatch = coin && hasBit(heroBits, CollisionCategory::Head);
     reaction.legCatch = coin && hasBit(heroBits, CollisionCategory::Legs);
     return reaction;
@@ -117,8 +115,8 @@ void WorldContactListener::BeginContact(b2Contact* contact) {
     if (coinSide < 0) return;
     b2Fixture* coinFixture = coinSide == 0 ? a : b;
     b2Fixture* otherFixture = coinSide == 0 ? b : a;
-    Coin* coin = bodyUserData<Coin>(coinFixture);
-    auto* attractor = reinterpret_cast<Blixo*>(otherFixture->GetUserData().pointer);
+    Coin* coin = physicsUserData<Coin>(coinFixture->GetBody());
+    auto* attractor = physicsUserData<Blixo>(otherFixture);
     if (coin && attractor) coin->onAttracted(attractor);
 }
 
@@ -130,7 +128,7 @@ void WorldContactListener::PreSolve(b2Contact* contact, const b2Manifold*) {
     contact->SetEnabled(false);
     b2Fixture* coinFixture = coinSide == 0 ? a : b;
     b2Fixture* heroFixture = coinSide == 0 ? b : a;
-    Coin* coin = bodyUserData<Coin>(coinFixture);
+    Coin* coin = physicsUserData<Coin>(coinFixture->GetBody());
     if (!coin) return;
     const CoinCatchReaction reaction =
         classifyCoinCatch(coin->wasCaught(), categoryOf(heroFixture), coin->getCoinType());
@@ -154,7 +152,7 @@ void WorldContactListener::PostSolve(b2Contact* contact, const b2ContactImpulse*
     const RunInfo* run = RunInfo::getCurrent();
     const bool firstPlay = run ? run->isFirstPlay() : false;
     const bool tutorial = run ? run->isTutorialActive() : false;
-    Blixo* hero = bodyUserData<Blixo>(heroFixture);
+    Blixo* hero = physicsUserData<Blixo>(heroFixture->GetBody());
     if (!hero) return;
 
     const std::uint16_t heroBits = categoryOf(heroFixture);

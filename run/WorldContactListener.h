@@ -25,8 +25,6 @@ public:
     /// contact a hard hit; equal values are neither.
     static constexpr float kHeadBumpImpulse = 12.0f;
     static constexpr float kHardHitImpulse = 8.0f;
-    /// Coin type of a letter (Coin::Letter): letters never count as head or leg catches.
-    static constexpr int kLetterCoinType = 8;
     /// The back-crack test passes when the torso's angle is closer than this to the wall's
     /// upward normal (radians, compared in double precision).
     static constexpr double kBackCrackAngle = 1.5707963267948966;
@@ -41,8 +39,6 @@ public:
     static constexpr int kHitParticleCount = 10;
     /// Sound set of a hard hit.
     static constexpr const char* kMoanSoundSet = "moan";
-    static constexpr float kPointsPerMetre = 32.0f;
-    static constexpr float kDegreesPerRadian = 57.29578f;
 
     /// What a contact between the hero and a wall leads to ("OnTouchGround" always comes first).
     struct HeroWallReaction {

@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "foundation/Singleton.h"
+#include "ui/GUIFactory.h"
 #include "ui/VisualNotificationDelegate.h"
 
 namespace engine {
@@ -53,7 +54,7 @@ public:
     /// The language the texts are shown in.
     static constexpr const char* kLanguage = "en";
     /// The stretchable image behind a banner.
-    static constexpr const char* kNotificationBackFrame = "go_objective_slot.png";
+    static constexpr const char* kNotificationBackFrame = GUIFactory::kObjectiveSlot;
     /// Localized texts of the free-coins message.
     static constexpr const char* kFreeCoinsTitleKey = "tapjoy_received_message_title";
     static constexpr const char* kFreeCoinsTextKey = "tapjoy_received_message_text";

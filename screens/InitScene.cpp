@@ -17,6 +17,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transition/TransitionFade.h"
+#include "foundation/GameAssets.h"
 #include "screens/Config.h"
 #include "screens/MainMenuScene.h"
 #include "ui/RGBANode.h"
@@ -50,7 +51,7 @@ bool InitScene::init() {
     Config* config = Config::getInstance();
     config->initPaths();
     AudioManager* audio = AudioManager::getInstance();
-    audio->loadSoundsFrom(kSoundCatalogue);
+    audio->loadSoundsFrom(GameAssets::kSoundCatalogue);
     audio->playSFX(kLogoSound);
 
     const engine::Size window = engine::Director::getInstance()->getWinSize();

@@ -27,7 +27,6 @@ public:
     /// Z order of the white background (below the logos).
     static constexpr int kBackgroundZ = -1;
     /// Files and sounds; the images go through Config::convertFilename.
-    static constexpr const char* kSoundCatalogue = "audio.plist";
     static constexpr const char* kLogoSound = "logo";
     static constexpr const char* kSplashImage = "splashscreen.png";
     static constexpr const char* kCreditImage = "engine_logo.png";
@@ -42,5 +41,7 @@ public:
     /// running scene by the main menu through a fade through white.
     void start();
 
+private:
+    friend struct engine::Construction;
     InitScene() = default;
 };

@@ -17,6 +17,10 @@ void ActionRemoveFromParent::update(float) {
     if (target) target->removeFromParentAndCleanup(true);
 }
 
-ActionRemoveFromParent* ActionRemoveFromParent::clone() const { return create(); }
+ActionRemoveFromParent* ActionRemoveFromParent::clone() const {
+    return create();
+}
 
-ActionRemoveFromParent* ActionRemoveFromParent::reverse() const { return create(); }
+ActionRemoveFromParent* ActionRemoveFromParent::reverse() const {
+    return create();
+}

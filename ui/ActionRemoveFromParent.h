@@ -17,5 +17,6 @@ public:
     /// A new, autoreleased instance (removal has no opposite).
     ActionRemoveFromParent* reverse() const override;
 
+private:
     ActionRemoveFromParent() = default;
 };

@@ -32,9 +32,13 @@ FMButton* FMButton::buttonWithBackground(engine::Node* background, engine::Ref* 
     return button;
 }
 
-void FMButton::setDefaultActivateSound(const char* name) { mDefaultActivateSound = name ? name : ""; }
+void FMButton::setDefaultActivateSound(const char* name) {
+    mDefaultActivateSound = name ? name : "";
+}
 
-void FMButton::setActivateSound(const char* name) { mActivateSound = name ? name : ""; }
+void FMButton::setActivateSound(const char* name) {
+    mActivateSound = name ? name : "";
+}
 
 bool FMButton::initWithBackground(engine::Node* background, engine::Ref* target, engine::SEL_MenuHandler selector) {
     if (!background || background->getParent()) return false;
@@ -53,7 +57,9 @@ void FMButton::setContentSize(const engine::Size& size) {
     mSprite->setPosition(size.width * 0.5f, size.height * 0.5f);
 }
 
-engine::Node* FMButton::animatedNode() { return forwardsChildren() ? mSprite.get() : this; }
+engine::Node* FMButton::animatedNode() {
+    return forwardsChildren() ? mSprite.get() : this;
+}
 
 void FMButton::animateScale(float scale, float seconds) {
     engine::Node* node = animatedNode();

@@ -129,9 +129,8 @@ public:
     /// This button's activate sound; empty for none.
     const std::string& getActivateSound() const { return mActivateSound; }
 
-    FMButton();
-
 private:
+    FMButton();
     /// The background while "scale sprite only" is on and there is one, else the button.
     engine::Node* animatedNode();
     /// True while "scale sprite only" is on and there is a background.

@@ -23,10 +23,10 @@ struct StandardDefinition {
 
 // The game's stretchable images and their centre rectangles; all offsets are zero.
 constexpr StandardDefinition kStandardDefinitions[] = {
-    {"ui_custom_button.png", engine::Rect(20.0f, 20.0f, 1.0f, 1.0f)},
-    {"go_shadebox.png", engine::Rect(18.0f, 12.0f, 1.0f, 1.0f)},
-    {"go_objective_slot.png", engine::Rect(40.0f, 40.0f, 1.0f, 1.0f)},
-    {"go_obj_back.png", engine::Rect(30.0f, 26.0f, 1.0f, 1.0f)},
+    {GUIFactory::kCustomButton, engine::Rect(20.0f, 20.0f, 1.0f, 1.0f)},
+    {GUIFactory::kShadeBox, engine::Rect(18.0f, 12.0f, 1.0f, 1.0f)},
+    {GUIFactory::kObjectiveSlot, engine::Rect(40.0f, 40.0f, 1.0f, 1.0f)},
+    {GUIFactory::kObjectiveBack, engine::Rect(30.0f, 26.0f, 1.0f, 1.0f)},
 };
 
 const engine::Vec2 kCentreAnchor(0.5f, 0.5f);
@@ -36,9 +36,13 @@ constexpr int kCaptionTag = 0;
 // Share of an icon button's width left of its icon.
 constexpr float kIconLeftMargin = 0.1f;
 
-bool isPositive(const engine::Size& size) { return size.width > 0.0f && size.height > 0.0f; }
+bool isPositive(const engine::Size& size) {
+    return size.width > 0.0f && size.height > 0.0f;
+}
 
-engine::Size sizeOf(const engine::Node* node) { return node ? node->getContentSize() : engine::Size(); }
+engine::Size sizeOf(const engine::Node* node) {
+    return node ? node->getContentSize() : engine::Size();
+}
 
 }  // namespace
 
@@ -110,8 +114,7 @@ FMButton* GUIFactory::createIconButton(const std::string& name, const std::strin
     if (!isPositive(buttonSize)) {
         const engine::Size frameSize = background->getOriginalSize();
         buttonSize.width = captionSize.width + iconSize.width + frameSize.width;
-        buttonSize.height =
-            std::max(captionSize.height, iconSize.height * iconHeightFactor) + frameSize.height;
+        buttonSize.height = std::max(captionSize.height, iconSize.height * iconHeightFactor) + frameSize.height;
     }
     background->setContentSize(buttonSize);
 
@@ -134,18 +137,16 @@ FMButton* GUIFactory::createIconButton(const std::string& name, const std::strin
     return button;
 }
 
-FMButton* GUIFactory::createFixedButton(const std::string& frame, const std::string& text,
-                                        const std::string& fontFile, engine::Ref* target,
-                                        engine::SEL_MenuHandler selector) const {
+FMButton* GUIFactory::createFixedButton(const std::string& frame, const std::string& text, const std::string& fontFile,
+                                        engine::Ref* target, engine::SEL_MenuHandler selector) const {
     FMButton* button =
         FMButton::buttonWithBackground(engine::Sprite::createWithSpriteFrameName(frame), target, selector);
     if (!button) return nullptr;
     return addCentredCaption(button, engine::LabelBMFont::create(text, fontFile));
 }
 
-FMButton* GUIFactory::createFixedButton(const std::string& frame, const std::string& text,
-                                        const std::string& fontName, float fontSize, engine::Ref* target,
-                                        engine::SEL_MenuHandler selector) const {
+FMButton* GUIFactory::createFixedButton(const std::string& frame, const std::string& text, const std::string& fontName,
+                                        float fontSize, engine::Ref* target, engine::SEL_MenuHandler selector) const {
     FMButton* button =
         FMButton::buttonWithBackground(engine::Sprite::createWithSpriteFrameName(frame), target, selector);
     if (!button) return nullptr;

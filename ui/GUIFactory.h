@@ -31,9 +31,15 @@ public:
         engine::Vec2 offset;
     };
 
-    /// Registers the definitions of the game's stretchable images ("ui_custom_button.png",
-    /// "go_shadebox.png", "go_objective_slot.png", "go_obj_back.png"). Called once at start-up by
-    /// the configuration, before any screen is built.
+    /// The game's stretchable images: the custom button, the shade box, the objective slot (the
+    /// banners' background) and the objective panel.
+    static constexpr const char* kCustomButton = "ui_custom_button.png";
+    static constexpr const char* kShadeBox = "go_shadebox.png";
+    static constexpr const char* kObjectiveSlot = "go_objective_slot.png";
+    static constexpr const char* kObjectiveBack = "go_obj_back.png";
+
+    /// Registers the definitions of the game's four stretchable images above. Called once at
+    /// start-up by the configuration, before any screen is built.
     static void registerStandardDefinitions();
 
     /// Stores or replaces the definition of the sprite frame `name`.

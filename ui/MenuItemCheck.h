@@ -49,9 +49,8 @@ public:
     /// The mark node (a child of the item).
     engine::Node* getMark() const { return mMark.get(); }
 
-    MenuItemCheck() = default;
-
 private:
+    MenuItemCheck() = default;
     bool mChecked = false;
     engine::RefPtr<engine::Node> mMark;
 };

@@ -96,6 +96,12 @@ RGBANode* createBMFontLabelWithShadow(const std::string& text, const std::string
     return container;
 }
 
+engine::Size drawnSize(const engine::Node* node) {
+    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
+                               node->getContentSize().height * node->getScaleY())
+                : engine::Size();
+}
+
 engine::MenuItem* createSeparator(float size) {
     engine::MenuItem* item = engine::MenuItem::create();
     if (!item) return nullptr;

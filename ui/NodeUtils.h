@@ -54,6 +54,8 @@ RGBANode* createBMFontLabelWithShadow(const std::string& text, const std::string
                                       const engine::Color3B& shadowColour, int z);
 /// An autoreleased, empty, disabled menu item of `size` x `size` points: a spacer in menus.
 engine::MenuItem* createSeparator(float size);
+/// The size of `node` as drawn: its content size times its scale, points; zero without a node.
+engine::Size drawnSize(const engine::Node* node);
 
 /// Sets the opacity of `node` and of every node below it that has colour and opacity.
 void recursiveSetOpacity(engine::Node* node, std::uint8_t opacity);

@@ -2,7 +2,9 @@
 
 #include "ui/NodeUtils.h"
 
-RGBANode* RGBANode::node() { return engine::createAutoreleased<RGBANode>(); }
+RGBANode* RGBANode::node() {
+    return engine::createAutoreleased<RGBANode>();
+}
 
 void RGBANode::setColor(const engine::Color3B& color) {
     mColor = color;

@@ -25,9 +25,9 @@ public:
     /// The flag last stored (true at creation).
     bool isOpacityModifyRGB() const override { return mOpacityModifyRGB; }
 
-    RGBANode() = default;
-
 private:
+    friend struct engine::Construction;
+    RGBANode() = default;
     engine::Color3B mColor = engine::Color3B::white();
     std::uint8_t mOpacity = 255;
     bool mOpacityModifyRGB = true;

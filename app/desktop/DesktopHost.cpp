@@ -37,6 +37,7 @@
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine_ext/NotificationCenter.h"
+#include "foundation/GameAssets.h"
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "pickups/PowerupManager.h"
@@ -50,7 +51,7 @@ namespace {
 constexpr float kFixedStep = 1.0f / 60.0f;
 /// A file the asset generator always writes and every screen needs (the counters' bitmap
 /// font): a folder without it is not an assets folder.
-constexpr const char* kAssetsMarker = "obelixpro_regular_12.fnt";
+constexpr const char* kAssetsMarker = GameAssets::kBitmapFont;
 constexpr int kRgbaChannels = 4;
 
 void fail(const std::string& message) {

@@ -26,21 +26,24 @@
 #include "engine/sprite/SpriteBatchNode.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
+#include "foundation/GameAssets.h"
+#include "pickups/BlixoLetter.h"
+#include "pickups/BlixoLettersManager.h"
+#include "pickups/Coin.h"
+#include "run/ParticlePresets.h"
 #include "screens/Config.h"
 #include "screens/GameResources.h"
+#include "ui/GUIFactory.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr const char* kDisplayFont = "bradbunr.ttf";
-constexpr const char* kCounterFont = "obelixpro_regular_12.fnt";
+constexpr const char* kDisplayFont = GameAssets::kTrueTypeFont;
 /// The pop-up opens by itself this many seconds after the showcase starts.
 constexpr float kAutoPopupDelay = 2.5f;
 /// ... and closes by itself after this long, unless closed by hand.
 constexpr float kAutoPopupTime = 2.0f;
-/// Centre rectangle of "go_obj_back.png" as the widget factory defines it (points).
-const Rect kPanelCentre(30, 26, 1, 1);
 
 /// Makes sure the search paths, sheets and sound catalogue are there (the start-up screen
 /// normally does it).
@@ -53,8 +56,9 @@ void loadResources() {
         files.addSearchPath("audio_android/sfx");
     }
     loadGameSheets();
+    GUIFactory::registerStandardDefinitions();
     AudioManager* audio = AudioManager::getInstance();
-    if (audio->getEffectTable().empty()) audio->loadSoundsFrom("audio.plist");
+    if (audio->getEffectTable().empty()) audio->loadSoundsFrom(GameAssets::kSoundCatalogue);
 }
 
 /// A button that shrinks while pressed and clicks when activated.
@@ -64,7 +68,7 @@ MenuItemSprite* makeButton(const char* frame, std::function<void()> action) {
     if (!normal || !pressed) return nullptr;
     pressed->setColor(Color3B(200, 200, 200));
     MenuItemSprite* item = MenuItemSprite::create(normal, pressed, nullptr, [action](Ref*) {
-        AudioManager::getInstance()->playSFX("menu_button");
+        AudioManager::getInstance()->playSFX(Config::kDefaultButtonSound);
         action();
     });
     return item;
@@ -91,7 +95,7 @@ public:
         LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 150));
         addChild(dim, -1);
 
-        if (Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("go_obj_back.png", kPanelCentre)) {
+        if (Scale9Sprite* panel = GUIFactory::getInstance()->createSprite(GUIFactory::kObjectiveBack)) {
             panel->setContentSize(Size(420, 300));
             panel->setPosition(win.width / 2, win.height / 2);
             panel->setScale(0.0f);
@@ -127,7 +131,9 @@ Scene* ShowcaseScene::scene() {
     return scene;
 }
 
-ShowcaseScene* ShowcaseScene::create() { return createAutoreleased<ShowcaseScene>(); }
+ShowcaseScene* ShowcaseScene::create() {
+    return createAutoreleased<ShowcaseScene>();
+}
 
 bool ShowcaseScene::init() {
     if (!Layer::init()) return false;
@@ -136,7 +142,7 @@ bool ShowcaseScene::init() {
     SpriteFrameCache& frames = SpriteFrameCache::getInstance();
 
     addChild(LayerColor::create(Color4B(92, 170, 230, 255)), -2);
-    if (Sprite* dirt = Sprite::create(Config::getInstance()->convertFilename("dirt_back.png"))) {
+    if (Sprite* dirt = Sprite::create(Config::getInstance()->convertFilename(GameAssets::kDirtBackground))) {
         dirt->setAnchorPoint(Vec2(0.5f, 0.0f));
         dirt->setPosition(win.width / 2, 0);
         dirt->setScaleX(win.width / dirt->getContentSize().width);
@@ -153,12 +159,12 @@ bool ShowcaseScene::init() {
         shadow->setPosition(3, -3);
         title->addChild(shadow, -1);
         addChild(title, 5);
-        title->runAction(RepeatForever::create(Sequence::create(
-            EaseInOut::create(ScaleTo::create(0.8f, 1.06f), 2.0f), EaseInOut::create(ScaleTo::create(0.8f, 1.0f), 2.0f))));
+        title->runAction(RepeatForever::create(Sequence::create(EaseInOut::create(ScaleTo::create(0.8f, 1.06f), 2.0f),
+                                                                EaseInOut::create(ScaleTo::create(0.8f, 1.0f), 2.0f))));
     }
 
     // Nine-slice panel with loose sprites of the hero's parts.
-    if (Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrameName("go_obj_back.png", kPanelCentre)) {
+    if (Scale9Sprite* panel = GUIFactory::getInstance()->createSprite(GUIFactory::kObjectiveBack)) {
         panel->setContentSize(Size(560, 250));
         panel->setPosition(win.width / 2, win.height - 250);
         addChild(panel, 1);
@@ -169,54 +175,57 @@ bool ShowcaseScene::init() {
             if (!part) continue;
             part->setPosition(x, 125);
             panel->addChild(part);
-            part->runAction(RepeatForever::create(Sequence::create(EaseInOut::create(RotateBy::create(1.0f, 15), 2.0f),
-                                                                   EaseInOut::create(RotateBy::create(1.0f, -15), 2.0f))));
+            part->runAction(
+                RepeatForever::create(Sequence::create(EaseInOut::create(RotateBy::create(1.0f, 15), 2.0f),
+                                                       EaseInOut::create(RotateBy::create(1.0f, -15), 2.0f))));
             x += 88;
         }
     }
 
     // One batch node: spinning coins of three colours and the five letters, one draw call.
-    if (SpriteFrame* coinFrame = frames.spriteFrameByName("ui_coin_normal.png")) {
+    if (SpriteFrame* coinFrame = frames.spriteFrameByName(Coin::kNormalFrame)) {
         SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(coinFrame->getTexture(), 16);
         addChild(batch, 2);
-        const char* coins[] = {"ui_coin_normal", "ui_coin_blue", "ui_coin_red"};
+        const int coins[] = {Coin::Normal, Coin::Blue, Coin::Red};
         for (int i = 0; i < 3; ++i) {
             std::vector<SpriteFrame*> spin;
             for (int f = 1; f <= 5; ++f) {
                 char name[64];
-                std::snprintf(name, sizeof name, "%s%d.png", coins[i], f);
+                std::snprintf(name, sizeof name, Coin::kSpinFrameFormat, Coin::baseNameForType(coins[i]), f);
                 if (SpriteFrame* frame = frames.spriteFrameByName(name)) spin.push_back(frame);
             }
             if (spin.empty()) continue;
             Sprite* coin = Sprite::createWithSpriteFrame(spin.front());
-            coin->setPosition(110 + i * 70, win.height - 450);
+            coin->setPosition(110.0f + 70.0f * static_cast<float>(i), win.height - 450);
             // Each coin starts its turn at another frame, so the three spin out of step.
             std::rotate(spin.begin(), spin.begin() + (i * 2) % static_cast<int>(spin.size()), spin.end());
             coin->setDisplayFrame(spin.front());
             coin->runAction(RepeatForever::create(Animate::create(Animation::createWithSpriteFrames(spin, 0.1f))));
             batch->addChild(coin);
         }
-        const char letters[] = {'b', 'l', 'i', 'x', 'o'};
+        const char* letters = BlixoLettersManager::kWord;
         for (int i = 0; i < 5; ++i) {
             char name[32];
-            std::snprintf(name, sizeof name, "ui_%c_small.png", letters[i]);
+            std::snprintf(name, sizeof name, BlixoLetter::kFrameFormat, letters[i]);
             Sprite* letter = Sprite::createWithSpriteFrameName(name);
             if (!letter) continue;
-            letter->setPosition(350 + i * 55, win.height - 450);
+            const float place = static_cast<float>(i);
+            letter->setPosition(350.0f + 55.0f * place, win.height - 450);
             letter->runAction(RepeatForever::create(Sequence::create(
-                DelayTime::create(0.15f * i), EaseBounceOut::create(MoveBy::create(0.6f, Vec2(0, 30))),
-                EaseIn::create(MoveBy::create(0.4f, Vec2(0, -30)), 2.0f), DelayTime::create(0.75f - 0.15f * i))));
+                DelayTime::create(0.15f * place), EaseBounceOut::create(MoveBy::create(0.6f, Vec2(0, 30))),
+                EaseIn::create(MoveBy::create(0.4f, Vec2(0, -30)), 2.0f), DelayTime::create(0.75f - 0.15f * place))));
             batch->addChild(letter);
         }
     }
 
     // A bitmap-font counter that changes every frame.
-    if (LabelBMFont* counter = LabelBMFont::create("=0", Config::getInstance()->convertFilename(kCounterFont))) {
+    if (LabelBMFont* counter =
+            LabelBMFont::create("=0", Config::getInstance()->convertFilename(GameAssets::kBitmapFont))) {
         counter->setAnchorPoint(Vec2(1.0f, 0.5f));
         counter->setPosition(win.width - 40, win.height - 530);
         addChild(counter, 3);
         mCounter = counter;
-        if (Sprite* icon = Sprite::createWithSpriteFrameName("ui_coin_normal.png")) {
+        if (Sprite* icon = Sprite::createWithSpriteFrameName(Coin::kNormalFrame)) {
             icon->setAnchorPoint(Vec2(1.0f, 0.5f));
             icon->setPosition(win.width - 200, win.height - 530);
             addChild(icon, 3);
@@ -234,13 +243,13 @@ bool ShowcaseScene::init() {
     if (Sprite* heart = Sprite::createWithSpriteFrameName("ui_heart_continue.png")) {
         heart->setPosition(win.width - 90, win.height - 610);
         addChild(heart, 3);
-        heart->runAction(RepeatForever::create(Sequence::create(
-            EaseElasticOut::create(ScaleTo::create(0.4f, 0.8f), 0.5f), DelayTime::create(0.125f),
-            EaseElasticOut::create(ScaleTo::create(0.4f, 1.0f), 0.5f), DelayTime::create(0.2f))));
+        heart->runAction(RepeatForever::create(
+            Sequence::create(EaseElasticOut::create(ScaleTo::create(0.4f, 0.8f), 0.5f), DelayTime::create(0.125f),
+                             EaseElasticOut::create(ScaleTo::create(0.4f, 1.0f), 0.5f), DelayTime::create(0.2f))));
     }
 
     // An endless sparkle fountain.
-    if (SpriteFrame* sparkle = frames.spriteFrameByName("ui_sparkle.png")) {
+    if (SpriteFrame* sparkle = frames.spriteFrameByName(ParticlePresets::kSparkleFrame)) {
         ParticleSystemQuad* fountain = ParticleSystemQuad::create(120);
         fountain->setTextureWithRect(sparkle->getTexture(), sparkle->getRect());
         fountain->setDuration(ParticleSystem::kDurationInfinity);
@@ -263,9 +272,8 @@ bool ShowcaseScene::init() {
     }
 
     // Buttons that react to the mouse: shrink when pressed, click, and act.
-    MenuItemSprite* popupButton = makeButton("go_btn_play.png", [] {
-        Director::getInstance()->pushScene(ShowcasePopup::scene());
-    });
+    MenuItemSprite* popupButton =
+        makeButton("go_btn_play.png", [] { Director::getInstance()->pushScene(ShowcasePopup::scene()); });
     MenuItemSprite* storeButton = makeButton("go_btn_store.png", [this] { mTaps += 100; });
     MenuItemSprite* scoreButton = makeButton("go__btn_leader.png", [this] { mTaps += 10; });
     std::vector<MenuItem*> items;
@@ -296,9 +304,8 @@ void ShowcaseScene::update(float dt) {
     if (!mAutoPopupShown && mElapsed >= kAutoPopupDelay) {
         mAutoPopupShown = true;
         Scene* popup = ShowcasePopup::scene();
-        popup->runAction(Sequence::create(DelayTime::create(kAutoPopupTime), CallFunc::create([] {
-                                              ShowcasePopup::closePopup();
-                                          })));
+        popup->runAction(
+            Sequence::create(DelayTime::create(kAutoPopupTime), CallFunc::create([] { ShowcasePopup::closePopup(); })));
         Director::getInstance()->pushScene(popup);
     }
 }

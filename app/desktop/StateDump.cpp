@@ -61,8 +61,8 @@ nlohmann::json dumpRunState(const Game& game) {
     run["heroX"] = hero ? hero->getPositionX() : 0.0f;
     run["heroY"] = hero ? hero->getPositionY() : 0.0f;
     run["koTimer"] = game.getKoTimer();
-    run["drilling"] = game.isDrilling();
-    run["letterMode"] = game.isLetterMode();
+    run["drilling"] = game.getPowers().isDrilling();
+    run["letterMode"] = game.getPowers().isLetterMode();
     run["tutorialActive"] = game.isTutorialActive();
     const Tunnel* tunnel = game.getTunnel();
     run["wallFixtures"] = tunnel ? tunnel->getWallFixtureCount() : 0;

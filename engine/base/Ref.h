@@ -89,12 +89,21 @@ private:
     T* mObject = nullptr;
 };
 
+/// How the factory helpers below build an object. A class whose constructor is private, so that
+/// only its own factories create it, names this its friend: `friend struct engine::Construction;`.
+struct Construction {
+    template <class T>
+    static T* make() {
+        return new T();
+    }
+};
+
 /// Builds a `T` and sets it up with `initialise(object)`: autoreleased when that returns true,
 /// deleted (and null returned) when it returns false. The engine's factories (`create`) are
 /// written with it.
 template <class T, class Initialise>
 T* createAutoreleasedWith(Initialise&& initialise) {
-    T* object = new T();
+    T* object = Construction::make<T>();
     if (initialise(*object)) {
         object->autorelease();
         return object;

@@ -156,7 +156,7 @@ TEST_F(JavaSideTest, ScoresAreKeptWithTheirDatesAndReportedAtTheNextStart) {
 
     startDesktopSide(mFolder, 0);
     EXPECT_EQ(ScoreManager_getScore(kBoard), 1500) << "read back at the next start";
-    NotificationCounter loaded("OnAchievementsLoaded");
+    testsupport::NotificationRecorder loaded("OnAchievementsLoaded");
     ScoreManager_init();
     EXPECT_EQ(Config::getInstance()->getHiscore(), 0) << "reported on the game thread's next turn";
     runQueuedEvents();

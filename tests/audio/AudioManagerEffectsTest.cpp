@@ -137,7 +137,7 @@ TEST_F(AudioManagerEffectsTest, TheEffectsSwitchIsSavedAtOnce) {
     for (bool muted : values) {
         audio()->setSFXMute(muted);
         EXPECT_EQ(audio()->getSFXMute(), muted);
-        SaveManager* save = reloadedSaveStore();
+        SaveManager* save = testsupport::reloadedSaveStore();
         ASSERT_NE(save->getValueForKey(AudioManager::kSFXMutedKey, nullptr), nullptr);
         EXPECT_EQ(save->getBoolForKey(AudioManager::kSFXMutedKey, !muted), muted);
     }

@@ -11,7 +11,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "foundation/SaveManager.h"
-#include "tests/audio/RecordingAudioBackend.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 /// A fresh audio manager on a recording backend and a hand-driven clock, with the test catalogue
@@ -39,11 +39,7 @@ protected:
     /// A new audio manager, without a catalogue, on a new recording backend (mBackend) and the
     /// hand clock.
     void restartAudio() {
-        AudioManager::end();
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        mBackend = backend.get();
-        audio()->setBackend(std::move(backend));
-        audio()->setClock([this] { return mNow; });
+        mBackend = testsupport::useRecordingAudio([this] { return mNow; });
     }
     AudioManager* audio() { return AudioManager::getInstance(); }
     bool loadCatalogue(const std::string& name) {
@@ -53,15 +49,6 @@ protected:
     void advance(std::uint32_t ms) { mNow += ms; }
     std::vector<std::string> calls() { return mBackend->take(); }
     const AudioManager::SoundInfo& effect(const std::string& name) { return audio()->getEffectTable().at(name); }
-
-    /// The save store as it was written to disk.
-    static SaveManager* reloadedSaveStore() {
-        SaveManager::release();
-        engine::UserDefault::purge();
-        SaveManager* save = SaveManager::getInstance();
-        save->init();
-        return save;
-    }
 
     testsupport::TempDir mDataDir;
     std::string mOldWritable;

@@ -124,7 +124,7 @@ TEST_F(AudioManagerMusicTest, TheMusicSwitchIsSavedAtOnce) {
     for (bool muted : values) {
         audio()->setMusicMute(muted);
         EXPECT_EQ(audio()->getMusicMute(), muted);
-        SaveManager* save = reloadedSaveStore();
+        SaveManager* save = testsupport::reloadedSaveStore();
         ASSERT_NE(save->getValueForKey(AudioManager::kMusicMutedKey, nullptr), nullptr);
         EXPECT_EQ(save->getBoolForKey(AudioManager::kMusicMutedKey, !muted), muted);
     }

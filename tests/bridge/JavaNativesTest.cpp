@@ -75,7 +75,7 @@ TEST_F(JavaNativesTest, SystemValuesAreStoredWithTheModelCutTo511Bytes) {
 }
 
 TEST_F(JavaNativesTest, FocusChangesAreQueuedFromAnyThreadAndOnlyALostFocusCounts) {
-    NotificationCounter lost(JavaNatives::kLostFocusNotification);
+    testsupport::NotificationRecorder lost(JavaNatives::kLostFocusNotification);
     sendFocusChanged(true, false);
     sendFocusChanged(true, true);
     deliverQueue();
@@ -89,7 +89,7 @@ TEST_F(JavaNativesTest, FocusChangesAreQueuedFromAnyThreadAndOnlyALostFocusCount
 }
 
 TEST_F(JavaNativesTest, AchievementsLoadedIsQueuedAndDeliveredOnTheFrameLoop) {
-    NotificationCounter loaded(JavaNatives::kAchievementsLoadedNotification);
+    testsupport::NotificationRecorder loaded(JavaNatives::kAchievementsLoadedNotification);
     callJava(JavaBridge::kScoreManagerClass, "sendAchievementsLoadedFromAnotherThread", "()V", 'V');
     EXPECT_EQ(loaded.count(), 0);
     runFrames(1);
@@ -98,7 +98,7 @@ TEST_F(JavaNativesTest, AchievementsLoadedIsQueuedAndDeliveredOnTheFrameLoop) {
 
 TEST_F(JavaNativesTest, TheServicesScoreRaisesTheBestAndIsAnnouncedEitherWay) {
     SaveManager::getInstance()->setIntegerForKey(Config::getHiscoreKey().c_str(), 1000);
-    NotificationCounter updated(Config::kHiscoreUpdatedNotification);
+    testsupport::NotificationRecorder updated(Config::kHiscoreUpdatedNotification);
     callJava(JavaBridge::kScoreManagerClass, "sendScoreLoaded", "(I)V", 'V', {bridgetest::intArg(1500)});
     EXPECT_EQ(updated.count(), 1);
     EXPECT_EQ(storedValue(Config::getHiscoreKey().c_str()), "1500");
@@ -112,7 +112,7 @@ TEST_F(JavaNativesTest, OfferWallPointsBecomeCoinsAtOnceAndTheMessageTellsThePla
     director->runWithScene(engine::Scene::create());
     runFrames(1);
     CoinManager::getInstance()->addCoins(40);
-    NotificationCounter changed("CoinCountChanged");
+    testsupport::NotificationRecorder changed("CoinCountChanged");
     callJava(JavaBridge::kTapjoyManagerClass, "sendPoints", "(I)V", 'V', {bridgetest::intArg(250)});
     EXPECT_EQ(CoinManager::getInstance()->getCoinAmount(), 290);
     EXPECT_EQ(changed.count(), 1);

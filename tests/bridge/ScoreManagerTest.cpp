@@ -35,7 +35,7 @@ protected:
     static void restart() {
         save()->synchronize();
         ScoreManager::release();
-        reloadedSaveStore();
+        testsupport::reloadedSaveStore();
     }
 };
 

@@ -48,8 +48,8 @@ protected:
         DirectorTest::SetUp();
         mTexture = BlankTexture::create();
         mOriginal = SpriteFrame::create(mTexture.get(), Rect(0, 100, 30, 30));
-        for (int i = 0; i < 4; ++i)
-            mFrames.emplace_back(SpriteFrame::create(mTexture.get(), Rect(i * 10.0f, 0, 10, 10)));
+        for (float x : {0.0f, 10.0f, 20.0f, 30.0f})
+            mFrames.emplace_back(SpriteFrame::create(mTexture.get(), Rect(x, 0, 10, 10)));
         mSprite = RecordingSprite::create(mOriginal.get());
     }
     std::vector<SpriteFrame*> frames(std::size_t count) const {

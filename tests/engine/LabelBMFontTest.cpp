@@ -215,7 +215,7 @@ TEST_F(LabelBMFontTest, WrapsAtBlanksAndCutsWordsLongerThanTheWidth) {
         LabelBMFont* label = LabelBMFont::create(c.text, mFont, c.width);
         ASSERT_NE(label, nullptr);
         EXPECT_EQ(label->getLineCount(), c.lines);
-        EXPECT_FLOAT_EQ(label->getContentSize().height, static_cast<float>(kLineHeight) * c.lines);
+        EXPECT_FLOAT_EQ(label->getContentSize().height, static_cast<float>(kLineHeight * c.lines));
         if (c.width > 0.0f && c.width >= kGlyphW.xAdvance) {
             EXPECT_LE(label->getContentSize().width, c.width);
             for (const V3F_C4B_T2F_Quad& q : label->getQuads()) EXPECT_LE(quadRect(q).getMaxX(), c.width);
@@ -278,15 +278,11 @@ class LabelBMFontDrawTest : public LabelBMFontTest {
 protected:
     void SetUp() override {
         LabelBMFontTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
-        mScene = Scene::create();
-        Director::getInstance()->runWithScene(mScene);
-        runFrames(1);
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
+        mScene = testsupport::runEmptyScene();
     }
     void TearDown() override {
-        Director::getInstance()->end();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         LabelBMFontTest::TearDown();
     }
 
@@ -297,7 +293,7 @@ protected:
             for (int x = 0; x < kWidth; ++x) {
                 const Color4B c = mGL->pixel(frame, x, y);
                 if (c.r + c.g + c.b < 30) continue;
-                const Vec2 centre(x + 0.5f, y + 0.5f);
+                const Vec2 centre(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f);
                 (bounds.containsPoint(centre) ? inside : outside)++;
             }
         }

@@ -83,7 +83,7 @@ TEST_F(LabelTTFTest, WrapsWordsInsideTheWidth) {
     ASSERT_NE(wrapped, nullptr);
     EXPECT_GE(wrapped->getLineCount(), 3u);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().width, 120.0f);
-    EXPECT_GT(wrapped->getContentSize().height, lineHeight * (wrapped->getLineCount() - 1));
+    EXPECT_GT(wrapped->getContentSize().height, lineHeight * static_cast<float>(wrapped->getLineCount() - 1));
 
     // A word wider than the box is cut instead of overflowing it.
     LabelTTF* cut = LabelTTF::create("WWWWWWWWWWWW", kFont, kFontSize, Size(60.0f, 0.0f), TextAlignment::Left);
@@ -106,15 +106,11 @@ class LabelTTFDrawTest : public LabelTTFTest {
 protected:
     void SetUp() override {
         LabelTTFTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
-        mScene = Scene::create();
-        Director::getInstance()->runWithScene(mScene);
-        runFrames(1);
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
+        mScene = testsupport::runEmptyScene();
     }
     void TearDown() override {
-        Director::getInstance()->end();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         LabelTTFTest::TearDown();
     }
 
@@ -166,8 +162,8 @@ struct AlignmentCase {
     TextAlignment horizontal;
     VerticalTextAlignment vertical;
     /// Which third of the box (0, 1, 2 from the left / from the bottom) holds the ink.
-    int column;
-    int row;
+    float column;
+    float row;
 };
 
 TEST_F(LabelTTFDrawTest, PlacesTheTextInsideItsDimensionsByTheAlignment) {

@@ -192,7 +192,7 @@ TEST_F(ParticleSystemTest, ColourRunsFromStartToEndOverTheLife) {
         age = k;
         ASSERT_EQ(system->getParticleCount(), 1u);
         const Color4F& c = system->getParticle(0).color;
-        const float t = k * kDt;
+        const float t = static_cast<float>(k) * kDt;
         EXPECT_NEAR(c.r, start.r + (end.r - start.r) * t, 1e-4f) << k;
         EXPECT_NEAR(c.g, start.g, 1e-4f) << k;
         EXPECT_NEAR(c.b, start.b + (end.b - start.b) * t, 1e-4f) << k;
@@ -285,16 +285,14 @@ class ParticleSystemDrawTest : public ParticleSystemTest {
 protected:
     void SetUp() override {
         ParticleSystemTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
         const std::vector<unsigned char> white(4 * 4 * 4, 255);
         mTexture = Texture2D::createWithRGBA(white.data(), 4, 4);
         ASSERT_NE(mTexture, nullptr);
     }
     void TearDown() override {
-        Director::getInstance()->end();
         mTexture.reset();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         ParticleSystemTest::TearDown();
     }
     bool lit(const std::vector<unsigned char>& frame, const Vec2& p) const {

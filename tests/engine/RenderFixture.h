@@ -25,18 +25,12 @@ protected:
 
     void SetUp() override {
         DirectorTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
-        mScene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(mScene);
-        runFrames(1);
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
+        mScene = testsupport::runEmptyScene();
     }
 
     void TearDown() override {
-        // Nodes and textures must go while the context is current.
-        engine::AutoreleasePool::getInstance().clear();
-        engine::Director::destroyInstance();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         DirectorTest::TearDown();
     }
 

@@ -10,11 +10,7 @@
 namespace {
 
 using namespace engine;
-using rendertest::kBlack;
-using rendertest::kBlue;
-using rendertest::kGreen;
-using rendertest::kRed;
-using rendertest::kWhite;
+using namespace rendertest;  // the fixture and its colours
 using testsupport::near;
 
 class RenderTest : public rendertest::RenderFixture {
@@ -114,7 +110,8 @@ TEST_F(RenderTest, ABatchOfAThousandSpritesIsOneDrawCall) {
     Texture2D* texture = solidTexture(kRed);
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(texture, 29);
     mScene->addChild(batch);
-    for (int i = 0; i < 1000; ++i) batch->addChild(square(texture, 2, static_cast<float>(i % 100), 2.0f * (i / 100)));
+    for (int i = 0; i < 1000; ++i)
+        batch->addChild(square(texture, 2, static_cast<float>(i % 100), 2.0f * static_cast<float>(i / 100)));
     auto frame = render();
     EXPECT_EQ(mDrawCalls, 1u);
     EXPECT_EQ(batch->getTextureAtlas()->getTotalQuads(), 1000u);
@@ -123,7 +120,8 @@ TEST_F(RenderTest, ABatchOfAThousandSpritesIsOneDrawCall) {
 
 TEST_F(RenderTest, LooseSpritesOfOneTextureAndBlendShareADrawCall) {
     Texture2D* texture = solidTexture(kGreen);
-    for (int i = 0; i < 1000; ++i) mScene->addChild(square(texture, 2, static_cast<float>(i % 100), 2.0f * (i / 100)));
+    for (int i = 0; i < 1000; ++i)
+        mScene->addChild(square(texture, 2, static_cast<float>(i % 100), 2.0f * static_cast<float>(i / 100)));
     render();
     EXPECT_EQ(mDrawCalls, 1u);
 

@@ -10,12 +10,7 @@
 namespace {
 
 using namespace engine;
-using rendertest::kBlack;
-using rendertest::kBlue;
-using rendertest::kGreen;
-using rendertest::kRed;
-using rendertest::kWhite;
-using rendertest::kYellow;
+using namespace rendertest;  // the fixture and its colours
 using testsupport::near;
 
 struct Box {

@@ -10,11 +10,7 @@
 namespace {
 
 using namespace engine;
-using rendertest::kBlack;
-using rendertest::kBlue;
-using rendertest::kGreen;
-using rendertest::kRed;
-using rendertest::kWhite;
+using namespace rendertest;  // the fixture and its colours
 using testsupport::near;
 
 // One texture, three colours: the left third red, the middle green, the right blue.

@@ -15,8 +15,8 @@ namespace {
 
 /// A handler that records its events and claims when told to.
 struct Handler : TouchDelegate {
-    Handler(std::vector<std::string>* log, std::string name, bool claims)
-        : log(log), name(std::move(name)), claims(claims) {}
+    Handler(std::vector<std::string>* eventLog, std::string handlerName, bool claimsTouches)
+        : log(eventLog), name(std::move(handlerName)), claims(claimsTouches) {}
     bool onTouchBegan(Touch*) override {
         log->push_back(name + ":began");
         return claims;

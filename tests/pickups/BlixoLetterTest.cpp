@@ -85,7 +85,7 @@ TEST_F(BlixoLetterTest, NeitherSpinsNorFliesToTheMagnet) {
 }
 
 TEST_F(BlixoLetterTest, CatchPostsTheLetterAndCreditsNothing) {
-    NotificationRecorder letters, coins;
+    testsupport::NotificationRecorder letters, coins;
     letters.watch("OnCatchBlixoLetter");
     coins.watch("OnCatchCoin");
     BlixoLetter* letter = addLetter('i');

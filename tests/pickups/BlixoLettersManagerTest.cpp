@@ -37,7 +37,7 @@ TEST_F(BlixoLettersManagerTest, CaughtLettersAreSavedUnderTheirKeysAndLoadedBack
     EXPECT_FALSE(letters->hasLetter('b'));
     EXPECT_FALSE(letters->hasLetter('q'));
 
-    SaveManager* stored = reloadedSaveStore();
+    SaveManager* stored = testsupport::reloadedSaveStore();
     const bool expected[] = {false, true, false, false, true};
     for (int i = 0; i < 5; ++i) {
         std::string key = "saved_letter_" + std::to_string(i);
@@ -75,7 +75,7 @@ TEST_F(BlixoLettersManagerTest, ResetClearsAndSavesAndForgetsTheLastOffer) {
     letters->reset();
     EXPECT_EQ(letters->getCompleteLetterCount(), 0);
     EXPECT_EQ(letters->getLastOffered(), -1);
-    EXPECT_FALSE(reloadedSaveStore()->getBoolForKey("saved_letter_0", true));
+    EXPECT_FALSE(testsupport::reloadedSaveStore()->getBoolForKey("saved_letter_0", true));
 }
 
 TEST_F(BlixoLettersManagerTest, MissingLetterWithAllOwnedIsZeroAndDrawsNothing) {

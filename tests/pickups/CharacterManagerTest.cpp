@@ -31,7 +31,7 @@ protected:
 
     /// The catalogue as a new start-up builds it from the store written to disk.
     static CharacterManager* restarted() {
-        reloadedSaveStore();
+        testsupport::reloadedSaveStore();
         CharacterManager::release();
         CharacterManager* manager = CharacterManager::getInstance();
         manager->init();
@@ -45,8 +45,8 @@ protected:
     }
     static const char* stored(const char* key) { return SaveManager::getInstance()->getValueForKey(key, nullptr); }
 
-    NotificationRecorder mBought;
-    NotificationRecorder mChanged;
+    testsupport::NotificationRecorder mBought;
+    testsupport::NotificationRecorder mChanged;
 };
 
 }  // namespace

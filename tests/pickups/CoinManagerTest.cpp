@@ -33,7 +33,7 @@ TEST_F(CoinManagerTest, RedCoinReachesTheWalletAsEightAndSurvivesARestart) {
     EXPECT_EQ(coins->getCoinAmount(), 13);
     EXPECT_EQ(coins->getIngameCoinAmount(), 0);
 
-    SaveManager* stored = reloadedSaveStore();
+    SaveManager* stored = testsupport::reloadedSaveStore();
     EXPECT_EQ(stored->getIntegerForKey("CoinAmount", -1), 13);
     CoinManager::release();
     CoinManager::getInstance()->init();
@@ -48,7 +48,7 @@ TEST_F(CoinManagerTest, EveryAddStoresSynchronizesAndPostsEvenForZero) {
     const Case cases[] = {{0, 0}, {25, 25}, {-10, 15}, {0, 15}};
     CoinManager* coins = CoinManager::getInstance();
     coins->init();
-    NotificationRecorder recorder;
+    testsupport::NotificationRecorder recorder;
     recorder.watch("CoinCountChanged");
     int posts = 0;
     for (const Case& c : cases) {
@@ -58,7 +58,7 @@ TEST_F(CoinManagerTest, EveryAddStoresSynchronizesAndPostsEvenForZero) {
         EXPECT_EQ(recorder.lastPayload(), nullptr);
         EXPECT_EQ(coins->getCoinAmount(), c.wallet);
         // Written to disk at once: a fresh store read back from the settings file has it.
-        EXPECT_EQ(reloadedSaveStore()->getIntegerForKey("CoinAmount", -1), c.wallet);
+        EXPECT_EQ(testsupport::reloadedSaveStore()->getIntegerForKey("CoinAmount", -1), c.wallet);
     }
 }
 
@@ -70,7 +70,7 @@ TEST_F(CoinManagerTest, TheWalletStaysWithinZeroAndTheMaximum) {
     EXPECT_EQ(coins->getCoinAmount(), kMax);
     coins->addCoins(2147483647);
     EXPECT_EQ(coins->getCoinAmount(), kMax);
-    EXPECT_EQ(reloadedSaveStore()->getIntegerForKey("CoinAmount", -1), kMax);
+    EXPECT_EQ(testsupport::reloadedSaveStore()->getIntegerForKey("CoinAmount", -1), kMax);
 
     SaveManager::getInstance()->setValueForKey("CoinAmount", "-2147483648");
     coins->init();

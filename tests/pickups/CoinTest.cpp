@@ -61,7 +61,7 @@ protected:
     std::unique_ptr<b2World> mWorld;
     engine::Node* mHero = nullptr;
     std::vector<engine::RefPtr<Coin>> mCoins;
-    NotificationRecorder mRecorder;
+    testsupport::NotificationRecorder mRecorder;
 };
 
 TEST_F(CoinTest, TypesHaveTheirFramesAndValues) {

@@ -11,25 +11,15 @@
 
 namespace {
 
-/// Keeps the types of the powerups posted with "OnUsePowerup" and their counts at that moment.
-class PowerupUseRecorder : public engine::Ref {
-public:
-    PowerupUseRecorder() {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            this, engine::callFuncOSelector(&PowerupUseRecorder::onUse), "OnUsePowerup");
-    }
-    ~PowerupUseRecorder() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
+/// Keeps the powerups posted with "OnUsePowerup" and their counts at that moment.
+struct PowerupUseRecorder {
     std::vector<Powerup*> used;
     std::vector<int> countsSeen;
-
-private:
-    void onUse(engine::Ref* object) {
-        auto* powerup = dynamic_cast<Powerup*>(object);
-        used.push_back(powerup);
-        countsSeen.push_back(powerup ? powerup->getCount() : -1);
-    }
+    testsupport::NotificationRecorder recorder{"OnUsePowerup", [this](engine::Ref* object) {
+                                                   auto* powerup = dynamic_cast<Powerup*>(object);
+                                                   used.push_back(powerup);
+                                                   countsSeen.push_back(powerup ? powerup->getCount() : -1);
+                                               }};
 };
 
 class PowerupTest : public PickupsFixture {
@@ -83,12 +73,12 @@ TEST_F(PowerupTest, CountsComeFromTheSaveStoreAndEveryChangeIsWrittenAtOnce) {
     // Buying a magnet with none owned.
     magnet->add(1);
     EXPECT_EQ(magnet->getCount(), 1);
-    EXPECT_EQ(reloadedSaveStore()->getIntegerForKey("powerup_1_count", -1), 1);
+    EXPECT_EQ(testsupport::reloadedSaveStore()->getIntegerForKey("powerup_1_count", -1), 1);
     EXPECT_EQ(SaveManager::getInstance()->getIntegerForKey("powerup_0_count", -1), 3);
 
     magnet->add(4);
     headStart->use();
-    SaveManager* stored = reloadedSaveStore();
+    SaveManager* stored = testsupport::reloadedSaveStore();
     EXPECT_EQ(stored->getIntegerForKey("powerup_1_count", -1), 5);
     EXPECT_EQ(stored->getIntegerForKey("powerup_0_count", -1), 2);
 
@@ -114,7 +104,7 @@ TEST_F(PowerupTest, UsingPostsThePowerupAfterTheCountWasTakenAndStored) {
     EXPECT_EQ(recorder.countsSeen, (std::vector<int>{0, 1}));
     // The last head start is gone, and so it stays after a restart.
     EXPECT_EQ(headStart->getCount(), 0);
-    EXPECT_EQ(reloadedSaveStore()->getIntegerForKey("powerup_0_count", -1), 0);
+    EXPECT_EQ(testsupport::reloadedSaveStore()->getIntegerForKey("powerup_0_count", -1), 0);
 }
 
 TEST_F(PowerupTest, CountsFromADamagedSaveStayWithinZeroAndTheMaximumThroughUseAndAdd) {
@@ -137,7 +127,7 @@ TEST_F(PowerupTest, CountsFromADamagedSaveStayWithinZeroAndTheMaximumThroughUseA
     headStart->add(-2147483647 - 1);
     EXPECT_EQ(magnet->getCount(), kMax);
     EXPECT_EQ(headStart->getCount(), 0);
-    SaveManager* stored = reloadedSaveStore();
+    SaveManager* stored = testsupport::reloadedSaveStore();
     EXPECT_STREQ(stored->getValueForKey("powerup_0_count", nullptr), "0");
     EXPECT_EQ(stored->getIntegerForKey("powerup_1_count", -1), kMax);
 }

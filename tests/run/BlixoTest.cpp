@@ -1,12 +1,11 @@
 // The ragdoll hero on a real Box2D world without sprites (no sheets are loaded here).
+#include <box2d/box2d.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
 #include <vector>
-
-#include <box2d/box2d.h>
 
 #include "engine/base/Ref.h"
 #include "run/Blixo.h"
@@ -58,8 +57,12 @@ protected:
     engine::RefPtr<Blixo> mHero;
 };
 
-b2Vec2 worldAnchorA(const b2RevoluteJoint* joint) { return joint->GetAnchorA(); }
-b2Vec2 worldAnchorB(const b2RevoluteJoint* joint) { return joint->GetAnchorB(); }
+b2Vec2 worldAnchorA(const b2RevoluteJoint* joint) {
+    return joint->GetAnchorA();
+}
+b2Vec2 worldAnchorB(const b2RevoluteJoint* joint) {
+    return joint->GetAnchorB();
+}
 
 }  // namespace
 
@@ -71,12 +74,9 @@ TEST_F(BlixoTest, BodiesAreBuiltAsTheRagdollNeedsThem) {
         b2Vec2 firstVertex;
     };
     const PartCase cases[] = {
-        {Blixo::Neck, 4, 0x0101, {0.08738614f, -0.2351107f}},
-        {Blixo::LowerLeg, 8, 0x0141, {0.01726413f, 0.5442308f}},
-        {Blixo::UpperLeg, 8, 0x0101, {0.2401092f, 0.284028f}},
-        {Blixo::Pelvis, 8, 0x0101, {0.314625f, 0.3769293f}},
-        {Blixo::Torso, 7, 0x0121, {0.5036831f, -0.2651817f}},
-        {Blixo::Head, 8, 0x0111, {0.6418492f, 0.1320664f}},
+        {Blixo::Neck, 4, 0x0101, {0.08738614f, -0.2351107f}},  {Blixo::LowerLeg, 8, 0x0141, {0.01726413f, 0.5442308f}},
+        {Blixo::UpperLeg, 8, 0x0101, {0.2401092f, 0.284028f}}, {Blixo::Pelvis, 8, 0x0101, {0.314625f, 0.3769293f}},
+        {Blixo::Torso, 7, 0x0121, {0.5036831f, -0.2651817f}},  {Blixo::Head, 8, 0x0111, {0.6418492f, 0.1320664f}},
     };
     EXPECT_EQ(world().GetBodyCount(), 6);
     EXPECT_EQ(world().GetJointCount(), 5);
@@ -86,7 +86,7 @@ TEST_F(BlixoTest, BodiesAreBuiltAsTheRagdollNeedsThem) {
         ASSERT_NE(body, nullptr);
         EXPECT_EQ(body->GetType(), b2_dynamicBody);
         EXPECT_FLOAT_EQ(body->GetAngle(), -1.5691824f);
-        EXPECT_EQ(body->GetUserData().pointer, reinterpret_cast<uintptr_t>(&hero()));
+        EXPECT_EQ(physicsUserData<Blixo>(body), &hero());
         b2Fixture* fixture = body->GetFixtureList();
         ASSERT_NE(fixture, nullptr);
         EXPECT_EQ(fixture->GetNext(), nullptr);
@@ -96,7 +96,7 @@ TEST_F(BlixoTest, BodiesAreBuiltAsTheRagdollNeedsThem) {
         EXPECT_FLOAT_EQ(fixture->GetRestitution(), -1.0f);
         EXPECT_FLOAT_EQ(fixture->GetDensity(), 1.0f);
         EXPECT_FALSE(fixture->IsSensor());
-        EXPECT_EQ(fixture->GetUserData().pointer, 0u);
+        EXPECT_EQ(physicsUserData<Blixo>(fixture), nullptr);
         ASSERT_EQ(fixture->GetType(), b2Shape::e_polygon);
         const auto* polygon = static_cast<const b2PolygonShape*>(fixture->GetShape());
         EXPECT_EQ(polygon->m_count, c.vertexCount);
@@ -130,8 +130,7 @@ TEST_F(BlixoTest, FreshHeroLiesStraightWithCoincidingAnchorsAndLockedCurlLimits)
     EXPECT_EQ(hero().getBodyState(), Blixo::Idle);
     EXPECT_EQ(hero().getFace(), Blixo::Normal);
     // Straight along x: every body keeps the creation angle, the y positions stay close.
-    for (int part = 0; part < Blixo::kPartCount; ++part)
-        EXPECT_NEAR(hero().getBody(part)->GetPosition().y, 1.2f, 0.3f);
+    for (int part = 0; part < Blixo::kPartCount; ++part) EXPECT_NEAR(hero().getBody(part)->GetPosition().y, 1.2f, 0.3f);
 }
 
 TEST_F(BlixoTest, JointAlreadyInsideItsWindowSettlesAtOnceWithoutMotor) {
@@ -227,7 +226,8 @@ TEST_F(BlixoTest, IdleFreesTheIdleRangeAndShowsTheKnockedOutFace) {
     }
     // Zero torque: the ratchet alone works; the motors never push.
     frames(120);
-    for (int i = 0; i < Blixo::kJointCount; ++i) EXPECT_FLOAT_EQ(hero().getJointInfo(i).joint->GetMaxMotorTorque(), 0.0f);
+    for (int i = 0; i < Blixo::kJointCount; ++i)
+        EXPECT_FLOAT_EQ(hero().getJointInfo(i).joint->GetMaxMotorTorque(), 0.0f);
     // The next pose change brings the normal face back.
     hero().curl();
     EXPECT_EQ(hero().getFace(), Blixo::Normal);
@@ -333,7 +333,7 @@ TEST_F(BlixoTest, MagnetAddsSixSensorsOnceAndRemovesExactlyThem) {
         ASSERT_NE(sensor, nullptr);
         EXPECT_TRUE(sensor->IsSensor());
         EXPECT_EQ(sensor->GetFilterData().categoryBits, 0x0101);
-        EXPECT_EQ(sensor->GetUserData().pointer, reinterpret_cast<uintptr_t>(&hero()));
+        EXPECT_EQ(physicsUserData<Blixo>(sensor), &hero());
         ASSERT_EQ(sensor->GetType(), b2Shape::e_circle);
         const auto* circle = static_cast<const b2CircleShape*>(sensor->GetShape());
         EXPECT_FLOAT_EQ(circle->m_radius, 4.0625f);

@@ -27,7 +27,7 @@ engine::LabelBMFont* label(engine::Node* node) {
 
 /// The pause button: the HUD menu's one button without a tag.
 FMButton* pauseButton(Game& game) {
-    for (engine::Node* child : game.getHudMenu()->getChildren())
+    for (engine::Node* child : game.getHud()->getHudMenu()->getChildren())
         if (child->getTag() == -1) return dynamic_cast<FMButton*>(child);
     return nullptr;
 }
@@ -36,8 +36,8 @@ FMButton* pauseButton(Game& game) {
 
 TEST_F(GameHudTest, CoinCounterShowsTheRunCountWithTheIconJustLeftOfTheNumber) {
     Game& game = startRun();
-    engine::LabelBMFont* coins = label(game.getCoinLabel());
-    engine::Sprite* icon = game.getCoinIcon();
+    engine::LabelBMFont* coins = label(game.getHud()->getCoinLabel());
+    engine::Sprite* icon = game.getHud()->getCoinIcon();
     ASSERT_NE(coins, nullptr);
     ASSERT_NE(icon, nullptr);
     FMButton* pause = pauseButton(game);
@@ -75,7 +75,7 @@ TEST_F(GameHudTest, CoinCounterShowsTheRunCountWithTheIconJustLeftOfTheNumber) {
 
 TEST_F(GameHudTest, ContinueCounterSeparatesThousandsWithCommas) {
     Game& game = startRun();
-    engine::LabelBMFont* continues = label(game.getContinueLabel());
+    engine::LabelBMFont* continues = label(game.getHud()->getContinueLabel());
     ASSERT_NE(continues, nullptr);
     EXPECT_EQ(continues->getString(), "=2");
     struct ContinueCase {
@@ -114,12 +114,12 @@ TEST_F(GameHudTest, LettersColumnShowsTheOwnedLettersUnderTheHeartAndShrinksAway
     BlixoLettersManager::getInstance()->caughtLetter('x');
     Game& game = startRun();
     const bool owned[] = {true, false, false, true, false};
-    engine::Vec2 slot = game.getLettersOrigin();
-    slot.x += 0.5f * game.getLetterSprite(0)->getContentSize().width;
+    engine::Vec2 slot = game.getHud()->getLettersOrigin();
+    slot.x += 0.5f * game.getHud()->getLetterSprite(0)->getContentSize().width;
     std::vector<engine::Vec2> slots;
-    for (int i = 0; i < Game::kLetterCount; ++i) {
+    for (int i = 0; i < BlixoLettersManager::kLetterCount; ++i) {
         SCOPED_TRACE(i);
-        engine::Sprite* sprite = game.getLetterSprite(i);
+        engine::Sprite* sprite = game.getHud()->getLetterSprite(i);
         ASSERT_NE(sprite, nullptr);
         EXPECT_EQ(sprite->getZOrder(), 7);
         slot.y -= 0.5f * sprite->getContentSize().height;
@@ -131,34 +131,34 @@ TEST_F(GameHudTest, LettersColumnShowsTheOwnedLettersUnderTheHeartAndShrinksAway
         slot.y -= 0.5f * sprite->getContentSize().height;
     }
     // Below the heart at the top left, one slot under the other.
-    EXPECT_LT(game.getLettersOrigin().y, static_cast<float>(kHeight));
+    EXPECT_LT(game.getHud()->getLettersOrigin().y, static_cast<float>(kHeight));
     EXPECT_LT(slots.back().y, slots.front().y);
 
     BlixoLettersManager::getInstance()->reset();
     game.resetBlixoLetters(true);
     runFrames(8);
-    EXPECT_TRUE(game.getLetterSprite(0)->isVisible()) << "still shrinking";
-    EXPECT_GT(game.getLetterSprite(0)->getScale(), 0.0f);
+    EXPECT_TRUE(game.getHud()->getLetterSprite(0)->isVisible()) << "still shrinking";
+    EXPECT_GT(game.getHud()->getLetterSprite(0)->getScale(), 0.0f);
     runFrames(10);
-    for (int i = 0; i < Game::kLetterCount; ++i) {
-        EXPECT_FALSE(game.getLetterSprite(i)->isVisible());
-        EXPECT_FLOAT_EQ(game.getLetterSprite(i)->getScale(), 0.0f);
-        EXPECT_FLOAT_EQ(game.getLetterSprite(i)->getPositionY(), slots[i].y);
+    for (int i = 0; i < BlixoLettersManager::kLetterCount; ++i) {
+        EXPECT_FALSE(game.getHud()->getLetterSprite(i)->isVisible());
+        EXPECT_FLOAT_EQ(game.getHud()->getLetterSprite(i)->getScale(), 0.0f);
+        EXPECT_FLOAT_EQ(game.getHud()->getLetterSprite(i)->getPositionY(), slots[i].y);
     }
 }
 
 TEST_F(GameHudTest, KnockOutMessagePopsInWithItsBarAndFadesWhenTheKnockOutEnds) {
     Game& game = startRunAfterTutorial();
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnHeadBump");
-    engine::Node* message = game.getChildByTag(Game::kHeadBumpMessageTag);
+    engine::Node* message = game.getHud()->getChildByTag(GameHud::kHeadBumpMessageTag);
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getZOrder(), 13);
     EXPECT_FLOAT_EQ(message->getScale(), 0.0f);
     EXPECT_FLOAT_EQ(message->getPositionX(), kWidth / 2.0f);
     EXPECT_FLOAT_EQ(message->getPositionY(), 0.3f * kHeight);
-    engine::Node* term = message->getChildByTag(Game::kKnockOutNodeTag);
+    engine::Node* term = message->getChildByTag(GameHud::kKnockOutNodeTag);
     ASSERT_NE(term, nullptr);
-    auto* bar = dynamic_cast<engine::ProgressTimer*>(term->getChildByTag(Game::kKnockOutBarTag));
+    auto* bar = dynamic_cast<engine::ProgressTimer*>(term->getChildByTag(GameHud::kKnockOutBarTag));
     ASSERT_NE(bar, nullptr);
     EXPECT_EQ(bar->getType(), engine::ProgressTimer::Type::Bar);
     EXPECT_FLOAT_EQ(bar->getMidpoint().x, 0.5f);
@@ -166,14 +166,14 @@ TEST_F(GameHudTest, KnockOutMessagePopsInWithItsBarAndFadesWhenTheKnockOutEnds) 
     EXPECT_FLOAT_EQ(bar->getBarChangeRate().x, 0.0f);
     EXPECT_FLOAT_EQ(bar->getBarChangeRate().y, 1.0f);
     EXPECT_EQ(term->getChildren().size(), 2u);
-    EXPECT_NE(message->getChildByTag(Game::kTapHintTag), nullptr);
+    EXPECT_NE(message->getChildByTag(GameHud::kTapHintTag), nullptr);
 
     runFrames(16);  // 0.25 s
     EXPECT_FLOAT_EQ(message->getScale(), 1.0f);
     const std::size_t children = message->getChildren().size();
     message->setScale(0.5f);
     game.showHeadBumpMessage();
-    EXPECT_EQ(game.getChildByTag(Game::kHeadBumpMessageTag), message) << "a second show rebuilds nothing";
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kHeadBumpMessageTag), message) << "a second show rebuilds nothing";
     EXPECT_EQ(message->getChildren().size(), children);
     runFrames(16);
     EXPECT_FLOAT_EQ(message->getScale(), 1.0f) << "the pop-in replays";
@@ -184,9 +184,9 @@ TEST_F(GameHudTest, KnockOutMessagePopsInWithItsBarAndFadesWhenTheKnockOutEnds) 
     for (int i = 0; i < 30; ++i) game.pressed();
     runFrames(1);
     EXPECT_FLOAT_EQ(game.getKoTimer(), 0.0f);
-    EXPECT_NE(game.getChildByTag(Game::kHeadBumpMessageTag), nullptr) << "fading for 0.125 s";
+    EXPECT_NE(game.getHud()->getChildByTag(GameHud::kHeadBumpMessageTag), nullptr) << "fading for 0.125 s";
     runFrames(9);
-    EXPECT_EQ(game.getChildByTag(Game::kHeadBumpMessageTag), nullptr);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kHeadBumpMessageTag), nullptr);
 }
 
 TEST_F(GameHudTest, KnockOutMessageKeepsItsBottomOnScreenInALowWindow) {
@@ -201,7 +201,7 @@ TEST_F(GameHudTest, KnockOutMessageKeepsItsBottomOnScreenInALowWindow) {
                                              engine::ResolutionPolicy::ShowAll);
         Game& game = startRun();
         game.showHeadBumpMessage();
-        engine::Node* message = game.getChildByTag(Game::kHeadBumpMessageTag);
+        engine::Node* message = game.getHud()->getChildByTag(GameHud::kHeadBumpMessageTag);
         ASSERT_NE(message, nullptr);
         EXPECT_FLOAT_EQ(message->getPositionY(), c.y);
         EXPECT_FLOAT_EQ(message->getPositionY() - 0.5f * message->getContentSize().height,
@@ -220,8 +220,8 @@ TEST_F(GameHudTest, TutorialDarkensTheScreenOnlyOnTheFirstPlay) {
         SCOPED_TRACE(c.firstPlay);
         if (!c.firstPlay) passFirstPlay();
         Game& game = startPlaying();
-        EXPECT_EQ(game.getReleasesNeeded(), c.releases);
-        auto* darkening = dynamic_cast<engine::LayerColor*>(game.getChildByTag(Game::kDarkeningTag));
+        EXPECT_EQ(game.getHud()->getReleasesNeeded(), c.releases);
+        auto* darkening = dynamic_cast<engine::LayerColor*>(game.getHud()->getChildByTag(GameHud::kDarkeningTag));
         ASSERT_NE(darkening, nullptr);
         EXPECT_EQ(darkening->getZOrder(), 4);
         runFrames(20);
@@ -232,7 +232,7 @@ TEST_F(GameHudTest, TutorialDarkensTheScreenOnlyOnTheFirstPlay) {
 
 TEST_F(GameHudTest, StretchButtonCoversTheScreenAndStretchesTheHeroWithItsPromptsAround) {
     Game& game = startRun();
-    FMButton* button = hudButton(game, Game::kStretchButtonTag);
+    FMButton* button = hudButton(game, GameHud::kStretchButtonTag);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getZOrder(), -1);
     EXPECT_FLOAT_EQ(button->getPositionX(), kWidth / 2.0f);
@@ -247,12 +247,12 @@ TEST_F(GameHudTest, StretchButtonCoversTheScreenAndStretchesTheHeroWithItsPrompt
     EXPECT_FLOAT_EQ(background->getContentSize().width, 230.0f);
     EXPECT_FLOAT_EQ(background->getContentSize().height, 120.0f);
 
-    engine::Node* tap = game.getChildByTag(Game::kTapHintTag);
+    engine::Node* tap = game.getHud()->getChildByTag(GameHud::kTapHintTag);
     ASSERT_NE(tap, nullptr);
     EXPECT_EQ(tap->getZOrder(), 11);
     EXPECT_FLOAT_EQ(tap->getPositionX(), button->getPositionX() + 0.2f * 230.0f);
     EXPECT_FLOAT_EQ(tap->getPositionY(), button->getPositionY() - 0.2f * 120.0f);
-    auto* message = dynamic_cast<engine::LabelTTF*>(game.getChildByTag(Game::kTutorialMessageTag));
+    auto* message = dynamic_cast<engine::LabelTTF*>(game.getHud()->getChildByTag(GameHud::kTutorialMessageTag));
     ASSERT_NE(message, nullptr);
     EXPECT_EQ(message->getZOrder(), 10);
     EXPECT_FLOAT_EQ(message->getPositionY(),
@@ -268,10 +268,10 @@ TEST_F(GameHudTest, StretchButtonCoversTheScreenAndStretchesTheHeroWithItsPrompt
     EXPECT_EQ(game.getHero()->getBodyState(), Blixo::Stretch);
     // The first touch fades the darkening away.
     runFrames(17);
-    EXPECT_EQ(game.getChildByTag(Game::kDarkeningTag), nullptr);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kDarkeningTag), nullptr);
     touches()->touchEnded(corner);
     EXPECT_EQ(game.getHero()->getBodyState(), Blixo::Curl);
-    EXPECT_EQ(game.getReleaseCount(), 1);
+    EXPECT_EQ(game.getHud()->getReleaseCount(), 1);
     EXPECT_TRUE(playedEffects().size() <= 1u) << "the button makes no click (only the stretch sound)";
 }
 
@@ -282,10 +282,10 @@ TEST_F(GameHudTest, StretchButtonStaysTenSecondsAfterTheTutorialThenTouchesReach
     for (int i = 0; i < 3; ++i) tap(at);
     ASSERT_FALSE(game.isTutorialActive());
     runFrames(kPopOutFrames + 1);
-    EXPECT_EQ(game.getChildByTag(Game::kTutorialMessageTag), nullptr);
-    EXPECT_EQ(game.getChildByTag(Game::kTapHintTag), nullptr);
-    EXPECT_EQ(game.getChildByTag(Game::kDarkeningTag), nullptr);
-    FMButton* button = hudButton(game, Game::kStretchButtonTag);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kTutorialMessageTag), nullptr);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kTapHintTag), nullptr);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kDarkeningTag), nullptr);
+    FMButton* button = hudButton(game, GameHud::kStretchButtonTag);
     ASSERT_NE(button, nullptr);
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
@@ -295,9 +295,9 @@ TEST_F(GameHudTest, StretchButtonStaysTenSecondsAfterTheTutorialThenTouchesReach
     EXPECT_EQ(game.getHero()->getBodyState(), Blixo::Stretch);
     // 10 s after its 0.125 s scale back, then the pop-out.
     runFrames(600 - (kPopOutFrames + 1));
-    EXPECT_NE(hudButton(game, Game::kStretchButtonTag), nullptr);
+    EXPECT_NE(hudButton(game, GameHud::kStretchButtonTag), nullptr);
     runFrames(8 + kPopOutFrames + 2);
-    EXPECT_EQ(hudButton(game, Game::kStretchButtonTag), nullptr);
+    EXPECT_EQ(hudButton(game, GameHud::kStretchButtonTag), nullptr);
     EXPECT_EQ(game.getHero()->getBodyState(), Blixo::Curl);
     touches()->touchEnded(at);
 
@@ -311,7 +311,7 @@ TEST_F(GameHudTest, StretchButtonStaysTenSecondsAfterTheTutorialThenTouchesReach
 TEST_F(GameHudTest, ContinueOfferPopsInWithABeatingHeartAndPopsOutDisabled) {
     Game& game = startRunAfterTutorial();
     game.showContinueButton();
-    FMButton* button = hudButton(game, Game::kContinueButtonTag);
+    FMButton* button = hudButton(game, GameHud::kContinueButtonTag);
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getZOrder(), 0);
     EXPECT_FLOAT_EQ(button->getPositionX(), kWidth / 2.0f);
@@ -335,11 +335,11 @@ TEST_F(GameHudTest, ContinueOfferPopsInWithABeatingHeartAndPopsOutDisabled) {
     game.hideContinueButton();
     EXPECT_FALSE(button->isEnabled());
     runFrames(kPopOutFrames);
-    EXPECT_EQ(hudButton(game, Game::kContinueButtonTag), nullptr);
+    EXPECT_EQ(hudButton(game, GameHud::kContinueButtonTag), nullptr);
 }
 
 TEST_F(GameHudTest, ContinueOfferEndsTheRunOneFrameAfterItIsGone) {
-    RunNotificationCounter runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
     Game& game = startRunAfterTutorial();
     game.released();
     killHero(game, 40.0f);
@@ -351,7 +351,7 @@ TEST_F(GameHudTest, ContinueOfferEndsTheRunOneFrameAfterItIsGone) {
 TEST_F(GameHudTest, TiltMessageRocksWhilePoppedIn) {
     Game& game = startRunAfterTutorial();
     game.showTiltMessage();
-    engine::Node* tilt = game.getChildByTag(Game::kTiltMessageTag);
+    engine::Node* tilt = game.getHud()->getChildByTag(GameHud::kTiltMessageTag);
     ASSERT_NE(tilt, nullptr);
     EXPECT_EQ(tilt->getZOrder(), 9);
     EXPECT_FLOAT_EQ(tilt->getPositionX(), kWidth / 2.0f);
@@ -367,5 +367,5 @@ TEST_F(GameHudTest, TiltMessageRocksWhilePoppedIn) {
     EXPECT_NEAR(lowest, -20.0f, 0.5f);
     game.hideTiltMessage();
     runFrames(kPopOutFrames);
-    EXPECT_EQ(game.getChildByTag(Game::kTiltMessageTag), nullptr);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kTiltMessageTag), nullptr);
 }

@@ -29,10 +29,10 @@ TEST_F(GameInputTest, TutorialNeedsSixReleasesOnTheFirstPlayAndThreeLater) {
     game.released();
     EXPECT_FALSE(game.isTutorialActive());
     EXPECT_FALSE(game.isFirstPlay());
-    EXPECT_EQ(game.getReleasesNeeded(), 0);
+    EXPECT_EQ(game.getHud()->getReleasesNeeded(), 0);
 
     game.setTutorialMode(true);
-    EXPECT_EQ(game.getReleasesNeeded(), 3);
+    EXPECT_EQ(game.getHud()->getReleasesNeeded(), 3);
     for (int i = 0; i < 3; ++i) game.released();
     EXPECT_FALSE(game.isTutorialActive());
     // Outside the tutorial releases are never counted towards an end.
@@ -60,7 +60,7 @@ TEST_F(GameInputTest, FirstTouchDropsTheHeroOffTheLedgeAndStretchesHim) {
     EXPECT_FALSE(game.getHero()->isDrillActive());
     engine::Director::getInstance()->getTouchDispatcher()->touchEnded(engine::Vec2(320.0f, 300.0f));
     EXPECT_EQ(game.getHero()->getBodyState(), Blixo::Curl);
-    EXPECT_EQ(game.getReleaseCount(), 1);
+    EXPECT_EQ(game.getHud()->getReleaseCount(), 1);
 }
 
 TEST_F(GameInputTest, ReleaseWithoutPressAlsoRemovesTheLedge) {

@@ -56,11 +56,13 @@ b2Body* addWallUnderPelvis(Game& game) {
     return wall;
 }
 
-/// Sprites of the layer at the z order of a caught letter's flying copy (one above the column).
+/// Sprites of the HUD at the z order of a caught letter's flying copy (one above the column).
 int flyingCopies(Game& game) {
     int n = 0;
-    for (engine::Node* child : game.getChildren())
-        if (dynamic_cast<engine::Sprite*>(child) && child->getZOrder() == game.getLetterSprite(0)->getZOrder() + 1) ++n;
+    for (engine::Node* child : game.getHud()->getChildren())
+        if (dynamic_cast<engine::Sprite*>(child) &&
+            child->getZOrder() == game.getHud()->getLetterSprite(0)->getZOrder() + 1)
+            ++n;
     return n;
 }
 
@@ -101,7 +103,7 @@ TEST(GameTiltTest, AccelerationBecomesTiltWithADeadZoneAndACap) {
     };
     for (const TiltCase& c : cases) {
         SCOPED_TRACE(c.x);
-        EXPECT_FLOAT_EQ(Game::tiltFromAcceleration(c.x), c.tilt);
+        EXPECT_FLOAT_EQ(GameInput::tiltFromAcceleration(c.x), c.tilt);
     }
 }
 
@@ -156,28 +158,28 @@ TEST_F(GamePowersTest, MagnetLastsTheRun) {
     usePowerup(PowerupType::Magnet);
     EXPECT_TRUE(game.getHero()->isMagnetActive());
     EXPECT_NE(game.getHero()->getMagnetSensor(Blixo::Pelvis), nullptr);
-    EXPECT_FALSE(game.isDrilling());
+    EXPECT_FALSE(game.getPowers().isDrilling());
 }
 
 TEST_F(GamePowersTest, HeadStartWaitsOnTheLedgeThenDrillsFiveThousandPointsBelowTheStartPoint) {
     Game& game = startRun();
     usePowerup(PowerupType::HeadStart);
-    EXPECT_TRUE(game.isDrilling());
+    EXPECT_TRUE(game.getPowers().isDrilling());
     EXPECT_TRUE(game.getTunnel()->isOpening());
-    EXPECT_FLOAT_EQ(game.getDrillDistance(), 5000.0f);
-    EXPECT_FLOAT_EQ(game.getDrillStartY(), game.getStartPoint().y);
+    EXPECT_FLOAT_EQ(game.getPowers().getDrillDistance(), 5000.0f);
+    EXPECT_FLOAT_EQ(game.getPowers().getDrillStartY(), game.getStartPoint().y);
     EXPECT_FALSE(game.getHero()->isDrillActive());
     runFrames(60);
     const float restingY = game.getHero()->getPositionY();
     runFrames(60);
     EXPECT_NE(game.getStartLedge(), nullptr);
     EXPECT_NEAR(game.getHero()->getPositionY(), restingY, 5.0f) << "waits on the ledge with the tunnel open";
-    EXPECT_TRUE(game.isDrilling());
+    EXPECT_TRUE(game.getPowers().isDrilling());
 
     tap(engine::Vec2(320.0f, 500.0f));
     EXPECT_EQ(game.getStartLedge(), nullptr);
     EXPECT_TRUE(game.getHero()->isDrillActive());
-    const int frames = runUntil([&] { return !game.isDrilling(); }, 3000);
+    const int frames = runUntil([&] { return !game.getPowers().isDrilling(); }, 3000);
     ASSERT_LT(frames, 3000);
     EXPECT_GE(game.getStartPoint().y - game.getHero()->getPositionY(), 5000.0f);
     EXPECT_LT(game.getStartPoint().y - game.getHero()->getPositionY(), 5000.0f + 30.0f);
@@ -186,15 +188,15 @@ TEST_F(GamePowersTest, HeadStartWaitsOnTheLedgeThenDrillsFiveThousandPointsBelow
 }
 
 TEST_F(GamePowersTest, BothPowerupsHeadStartFirstThenMagnet) {
-    PayloadRecorder uses("OnUsePowerup");
+    testsupport::NotificationRecorder uses("OnUsePowerup");
     Game& game = startRun();
     usePowerup(PowerupType::HeadStart);
     usePowerup(PowerupType::Magnet);
     ASSERT_EQ(uses.payloads.size(), 2u);
     EXPECT_EQ(dynamic_cast<Powerup*>(uses.payloads[0])->getPowerupType(), PowerupType::HeadStart);
-    EXPECT_TRUE(game.isDrilling());
+    EXPECT_TRUE(game.getPowers().isDrilling());
     EXPECT_TRUE(game.getHero()->isMagnetActive());
-    EXPECT_FLOAT_EQ(game.getDrillDistance(), 5000.0f);
+    EXPECT_FLOAT_EQ(game.getPowers().getDrillDistance(), 5000.0f);
 }
 
 TEST_F(GamePowersTest, ACaughtLetterFliesIntoItsSlotAndASecondCopyIsIgnored) {
@@ -207,11 +209,11 @@ TEST_F(GamePowersTest, ACaughtLetterFliesIntoItsSlotAndASecondCopyIsIgnored) {
     EXPECT_TRUE(BlixoLettersManager::getInstance()->hasLetter('l'));
     EXPECT_EQ(BlixoLettersManager::getInstance()->getCompleteLetterCount(), 1);
     EXPECT_EQ(flyingCopies(game), 1);
-    engine::Sprite* slot = game.getLetterSprite(1);
+    engine::Sprite* slot = game.getHud()->getLetterSprite(1);
     EXPECT_TRUE(slot->isVisible());
     // The copy starts where the letter is on screen.
     engine::Node* copy = nullptr;
-    for (engine::Node* child : game.getChildren())
+    for (engine::Node* child : game.getHud()->getChildren())
         if (dynamic_cast<engine::Sprite*>(child) && child->getZOrder() == slot->getZOrder() + 1) copy = child;
     ASSERT_NE(copy, nullptr);
     const engine::Vec2 onScreen = game.getWorldNode()->convertToWorldSpace(at);
@@ -225,36 +227,37 @@ TEST_F(GamePowersTest, ACaughtLetterFliesIntoItsSlotAndASecondCopyIsIgnored) {
     EXPECT_EQ(flyingCopies(game), 0);
     runFrames(31);
     EXPECT_FLOAT_EQ(slot->getScale(), 0.75f);
-    EXPECT_FALSE(game.isLetterMode());
+    EXPECT_FALSE(game.getPowers().isLetterMode());
 }
 
 TEST_F(GamePowersTest, TheFifthLetterStartsLetterModeWithTheDancingWord) {
     for (char letter : std::string("blix")) BlixoLettersManager::getInstance()->caughtLetter(letter);
-    RunNotificationCounter started("OnBlixoStarted");
+    testsupport::NotificationRecorder started("OnBlixoStarted");
     Game& game = startRunAfterTutorial();
     game.released();
     playedEffects();
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(
         "OnCatchBlixoLetter", layLetter(game, 'o', engine::Vec2(300.0f, game.getHero()->getPositionY())));
     runFrames(47 + 31);
-    ASSERT_TRUE(game.isLetterMode());
+    ASSERT_TRUE(game.getPowers().isLetterMode());
     EXPECT_EQ(started.count(), 1);
     EXPECT_TRUE(contains(playedEffects(), "blixo_2.wav")) << "the last entry of the set";
     EXPECT_TRUE(game.getTunnel()->isFillingWithCoins());
     EXPECT_TRUE(game.getTunnel()->isOpening());
-    EXPECT_FLOAT_EQ(game.getDrillDistance(), 6000.0f);
-    EXPECT_FALSE(game.isDrilling()) << "the camera keeps accelerating in letter mode";
-    EXPECT_NE(game.getChildByTag(Game::kTiltMessageTag), nullptr);
+    EXPECT_FLOAT_EQ(game.getPowers().getDrillDistance(), 6000.0f);
+    EXPECT_FALSE(game.getPowers().isDrilling()) << "the camera keeps accelerating in letter mode";
+    EXPECT_NE(game.getHud()->getChildByTag(GameHud::kTiltMessageTag), nullptr);
 
     // The word lines up centred at 80 % of the height, letter after letter, and dances.
     runFrames(20 + 5 * 5);
     float width = 0.0f;
-    for (int i = 0; i < Game::kLetterCount; ++i) width += game.getLetterSprite(i)->getContentSize().width;
+    for (int i = 0; i < BlixoLettersManager::kLetterCount; ++i)
+        width += game.getHud()->getLetterSprite(i)->getContentSize().width;
     float x = (kWidth - width) / 2.0f;
     float rotations = 0.0f;
-    for (int i = 0; i < Game::kLetterCount; ++i) {
+    for (int i = 0; i < BlixoLettersManager::kLetterCount; ++i) {
         SCOPED_TRACE(i);
-        engine::Sprite* sprite = game.getLetterSprite(i);
+        engine::Sprite* sprite = game.getHud()->getLetterSprite(i);
         x += 0.5f * sprite->getContentSize().width;
         EXPECT_NEAR(sprite->getPositionX(), x, 0.01f);
         EXPECT_NEAR(sprite->getPositionY(), 0.8f * kHeight, 0.01f);
@@ -273,19 +276,19 @@ TEST_F(GamePowersTest, LetterModeDuringAHeadStartTakesOverTheDrilling) {
     ASSERT_TRUE(game.getHero()->isDrillActive());
     game.setBlixoMode(true);
     const float letterStart = game.getHero()->getPositionY();
-    EXPECT_TRUE(game.isDrilling()) << "the camera keeps waiting";
+    EXPECT_TRUE(game.getPowers().isDrilling()) << "the camera keeps waiting";
     EXPECT_FALSE(game.getHero()->isDrillActive());
-    EXPECT_FLOAT_EQ(game.getDrillDistance(), 6000.0f);
-    EXPECT_FLOAT_EQ(game.getDrillStartY(), letterStart);
+    EXPECT_FLOAT_EQ(game.getPowers().getDrillDistance(), 6000.0f);
+    EXPECT_FLOAT_EQ(game.getPowers().getDrillStartY(), letterStart);
 
-    const int frames = runUntil([&] { return !game.isLetterMode(); }, 4000);
+    const int frames = runUntil([&] { return !game.getPowers().isLetterMode(); }, 4000);
     ASSERT_LT(frames, 4000);
     EXPECT_GE(letterStart - game.getHero()->getPositionY(), 6000.0f);
-    EXPECT_FALSE(game.isDrilling());
+    EXPECT_FALSE(game.getPowers().isDrilling());
     EXPECT_FALSE(game.getTunnel()->isFillingWithCoins());
     EXPECT_EQ(BlixoLettersManager::getInstance()->getCompleteLetterCount(), 0);
     runFrames(17);
-    EXPECT_EQ(game.getChildByTag(Game::kTiltMessageTag), nullptr);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kTiltMessageTag), nullptr);
 }
 
 TEST_F(GamePowersTest, LetterModeEndsWithItsRun) {
@@ -296,16 +299,17 @@ TEST_F(GamePowersTest, LetterModeEndsWithItsRun) {
     game.released();
     for (char letter : std::string("blixo")) BlixoLettersManager::getInstance()->caughtLetter(letter);
     game.checkBlixoLetters();
-    ASSERT_TRUE(game.isLetterMode());
+    ASSERT_TRUE(game.getPowers().isLetterMode());
     killHero(game, 40.0f);
     // Dying, the offer, game over and the restart flash.
     runUntil([&] { return game.getState() == RunState::Starting || game.getState() == RunState::Playing; }, 1200);
-    EXPECT_FALSE(game.isLetterMode());
-    EXPECT_FALSE(game.isDrilling());
+    EXPECT_FALSE(game.getPowers().isLetterMode());
+    EXPECT_FALSE(game.getPowers().isDrilling());
     EXPECT_EQ(BlixoLettersManager::getInstance()->getCompleteLetterCount(), 0);
-    EXPECT_EQ(game.getChildByTag(Game::kTiltMessageTag), nullptr);
+    EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kTiltMessageTag), nullptr);
     EXPECT_FALSE(game.getTunnel()->isFillingWithCoins());
-    for (int i = 0; i < Game::kLetterCount; ++i) EXPECT_FALSE(game.getLetterSprite(i)->isVisible());
+    for (int i = 0; i < BlixoLettersManager::kLetterCount; ++i)
+        EXPECT_FALSE(game.getHud()->getLetterSprite(i)->isVisible());
 }
 
 TEST_F(GamePowersTest, TheHeldTiltPushesPerSimulatedSecondAtAnyFrameLength) {
@@ -330,7 +334,7 @@ TEST_F(GamePowersTest, TheHeldTiltPushesPerSimulatedSecondAtAnyFrameLength) {
         const b2Vec2 before = heroMomentum(*hero);
         runFrames(c.frames);
         ASSERT_EQ(game.getState(), RunState::Playing);
-        ASSERT_TRUE(game.isLetterMode());
+        ASSERT_TRUE(game.getPowers().isLetterMode());
         // 50 N for half a second, give or take the step that the carried remainder adds.
         EXPECT_NEAR(heroMomentum(*hero).x - before.x, 25.0f, 50.0f * Game::kPhysicsStep + 1e-3f);
     }
@@ -358,7 +362,7 @@ TEST_F(GamePowersTest, ForcesGatheredWhileTheWorldIsFrozenAreDroppedAtTheContinu
     }
     game.pressedContinueButton(nullptr);
     ASSERT_EQ(game.getState(), RunState::Reviving);
-    ASSERT_TRUE(game.isLetterMode());
+    ASSERT_TRUE(game.getPowers().isLetterMode());
     game.getWorld()->DestroyBody(wall);
     hero->setPosition(engine::Vec2(kWidth / 2.0f, hero->getPositionY()));
 

@@ -48,11 +48,9 @@ TEST(GameScoreTest, DistanceAndScoresRoundAsTheGameOverScreenShowsThem) {
         int distanceScore;
     };
     const ScoreCase cases[] = {
-        {3952.0f, 123, 1722},  // 123.5 + 0.49 rounds down
-        {0.0f, 0, 0},
-        {16.0f, 0, 0},         // half a metre is not yet one
-        {16.33f, 1, 14},
-        {-3952.0f, 123, 1722},  // the fall counts whichever way it is measured
+        {3952.0f, 123, 1722},                         // 123.5 + 0.49 rounds down
+        {0.0f, 0, 0},         {16.0f, 0, 0},          // half a metre is not yet one
+        {16.33f, 1, 14},      {-3952.0f, 123, 1722},  // the fall counts whichever way it is measured
     };
     for (const ScoreCase& c : cases) {
         SCOPED_TRACE(c.fallPoints);
@@ -64,13 +62,13 @@ TEST(GameScoreTest, DistanceAndScoresRoundAsTheGameOverScreenShowsThem) {
 }
 
 TEST_F(GameTest, FirstPlayStartsWithoutItemPopupAndTheTutorialRunning) {
-    RunNotificationCounter runStarts("OnRunStart");
+    testsupport::NotificationRecorder runStarts("OnRunStart");
     const int before = Game::getRunsStarted();
     Game& game = startRun();
     EXPECT_EQ(game.getState(), RunState::Playing);
     EXPECT_TRUE(game.isFirstPlay());
     EXPECT_TRUE(game.isTutorialActive());
-    EXPECT_EQ(game.getReleasesNeeded(), 6);
+    EXPECT_EQ(game.getHud()->getReleasesNeeded(), 6);
     EXPECT_EQ(runStarts.count(), 1);
     EXPECT_EQ(Game::getRunsStarted(), before + 1);
     ASSERT_NE(game.getStartLedge(), nullptr);
@@ -101,7 +99,7 @@ TEST_F(GameTest, CameraSpeedGrowsToItsCapOnlyOutsideTheTutorial) {
         ++frames;
         ASSERT_LE(game.getCameraSpeed(), 101.0f);
     }
-    EXPECT_NEAR(frames * kFrame, (101.0f - 15.0f) / 1.47f, 0.05f);
+    EXPECT_NEAR(static_cast<float>(frames) * kFrame, (101.0f - 15.0f) / 1.47f, 0.05f);
     EXPECT_LT(game.getCameraY(), cameraY);
     // The camera never shows the world above the hero.
     EXPECT_LE(game.getCameraY(), game.getHero()->getPositionY());
@@ -121,8 +119,8 @@ TEST_F(GameTest, HeroIsLeftBehindOnlyBeyondSixtyPointsAboveTheTop) {
 }
 
 TEST_F(GameTest, DyingGlidesTwoSecondsFrozenThenOffersAContinueForFourSeconds) {
-    RunNotificationCounter runEnds("OnRunEnd");
-    RunNotificationCounter runEndsFirst("OnRunEndPriority");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEndsFirst("OnRunEndPriority");
     Game& game = startRun();
     killHero(game, 40.0f);
     EXPECT_FLOAT_EQ(game.getSavedSpeed(), 40.0f);
@@ -187,9 +185,9 @@ TEST_F(GameTest, ContinueDrillsFromTheDeathSpotAtTheSpeedOfDeathMinusForty) {
         --continues;
         EXPECT_EQ(game.getState(), RunState::Reviving);
         EXPECT_FLOAT_EQ(game.getCameraSpeed(), c.speedAfter);
-        EXPECT_TRUE(game.isDrilling());
-        EXPECT_FLOAT_EQ(game.getDrillDistance(), 3000.0f);
-        EXPECT_FLOAT_EQ(game.getDrillStartY(), game.getHero()->getPositionY());
+        EXPECT_TRUE(game.getPowers().isDrilling());
+        EXPECT_FLOAT_EQ(game.getPowers().getDrillDistance(), 3000.0f);
+        EXPECT_FLOAT_EQ(game.getPowers().getDrillStartY(), game.getHero()->getPositionY());
         EXPECT_TRUE(game.getHero()->isDrillActive());
         EXPECT_TRUE(game.getTunnel()->isOpening());
         EXPECT_EQ(SaveManager::getInstance()->getIntegerForKey("ContinueCount", -1), continues);
@@ -203,7 +201,7 @@ TEST_F(GameTest, ContinueWithoutContinuesLeftChangesNothing) {
     glideToEnd(game);
     game.pressedContinueButton(nullptr);
     EXPECT_EQ(game.getState(), RunState::Dying);
-    EXPECT_FALSE(game.isDrilling());
+    EXPECT_FALSE(game.getPowers().isDrilling());
     EXPECT_EQ(SaveManager::getInstance()->getIntegerForKey("ContinueCount", -1), 0);
 }
 
@@ -215,7 +213,7 @@ TEST_F(GameTest, ContinueDrillingLastsThreeThousandPointsWithTheCameraOnlyFollow
     glideToEnd(game);
     game.pressedContinueButton(nullptr);
     ASSERT_EQ(game.getState(), RunState::Reviving);
-    const float startY = game.getDrillStartY();
+    const float startY = game.getPowers().getDrillStartY();
     const float speed = game.getCameraSpeed();
     int frames = 0;
     while (game.getState() == RunState::Reviving && frames < 60 * 30) {
@@ -227,7 +225,7 @@ TEST_F(GameTest, ContinueDrillingLastsThreeThousandPointsWithTheCameraOnlyFollow
     ASSERT_EQ(game.getState(), RunState::Playing) << "still drilling after 30 s";
     EXPECT_GE(startY - game.getHero()->getPositionY(), 3000.0f);
     EXPECT_LT(startY - game.getHero()->getPositionY(), 3000.0f + 25.0f * 32.0f / 60.0f * 2.0f);
-    EXPECT_FALSE(game.isDrilling());
+    EXPECT_FALSE(game.getPowers().isDrilling());
     EXPECT_FALSE(game.getHero()->isDrillActive());
     EXPECT_FALSE(game.getTunnel()->isOpening());
 }
@@ -273,7 +271,8 @@ TEST_F(GameTest, EnteringTheSceneWhileDyingRestartsTheFourSecondOffer) {
     for (int i = 0; i < 100; ++i) game.updateDying(kFrame);
     EXPECT_LT(game.getGameOverDelayLeft(), 3.0f);
     // Without a continue the press disables the button (the store would open above the run).
-    auto* button = dynamic_cast<engine::MenuItem*>(game.getHudMenu()->getChildByTag(Game::kContinueButtonTag));
+    auto* button =
+        dynamic_cast<engine::MenuItem*>(game.getHud()->getHudMenu()->getChildByTag(GameHud::kContinueButtonTag));
     ASSERT_NE(button, nullptr);
     game.pressedContinueButton(button);
     EXPECT_FALSE(button->isEnabled());
@@ -283,7 +282,7 @@ TEST_F(GameTest, EnteringTheSceneWhileDyingRestartsTheFourSecondOffer) {
     EXPECT_TRUE(button->isEnabled());
     EXPECT_FLOAT_EQ(game.getGameOverDelayLeft(), 4.0f);
     EXPECT_EQ(game.getState(), RunState::Dying);
-    EXPECT_EQ(game.getHudMenu()->getChildByTag(Game::kContinueButtonTag), button);
+    EXPECT_EQ(game.getHud()->getHudMenu()->getChildByTag(GameHud::kContinueButtonTag), button);
 }
 
 TEST_F(GameTest, FixedStepCarriesTheRemainderAtAnyFrameLength) {

@@ -15,22 +15,6 @@
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 
-/// Records the notifications of one name with what the payload was.
-class PayloadRecorder : public engine::Ref {
-public:
-    explicit PayloadRecorder(const char* name) {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            this, engine::callFuncOSelector(&PayloadRecorder::onNotification), name);
-    }
-    ~PayloadRecorder() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
-    std::vector<engine::Ref*> payloads;
-
-private:
-    void onNotification(engine::Ref* payload) { payloads.push_back(payload); }
-};
-
 /// A run with its HUD as the game builds it: RunFixture plus the widget definitions of the
 /// stretch button, the powerups, and a sound catalogue with the letter set "blixo" (entries
 /// "blixo_0" ... "blixo_2") and the hard hit's "moan".
@@ -82,7 +66,7 @@ protected:
 
     /// The HUD menu's buttons by tag (null when absent).
     static FMButton* hudButton(Game& game, int tag) {
-        return dynamic_cast<FMButton*>(game.getHudMenu()->getChildByTag(tag));
+        return dynamic_cast<FMButton*>(game.getHud()->getHudMenu()->getChildByTag(tag));
     }
 
     /// Frames until `done` or `limit` frames; the number run.
@@ -97,28 +81,13 @@ protected:
     }
 
     void loadHudSounds() {
-        auto entry = [](const std::string& name) {
-            return "<key>" + name + "</key><dict><key>File</key><string>" + name + ".wav</string></dict>";
-        };
-        auto set = [](const std::string& name, const std::vector<std::string>& list) {
-            std::string items;
-            for (const std::string& item : list) items += "<string>" + item + "</string>";
-            return "<key>" + name + "</key><dict><key>Type</key><integer>1</integer><key>List</key><array>" + items +
-                   "</array></dict>";
-        };
-        std::string sfx;
-        for (const char* name : {"blixo_die", "break_neck", "earthquake", "stretch_a", "moan_a", "blixo_0", "blixo_1",
-                                 "blixo_2", "coin_a", "coin_b"})
-            sfx += entry(name);
-        const std::string catalogue =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Music</key><dict/>"
-            "<key>SFX</key><dict>" +
-            sfx + "</dict><key>Sets</key><dict>" + set("stretch", {"stretch_a"}) + set("moan", {"moan_a"}) +
-            set("blixo", {"blixo_0", "blixo_1", "blixo_2"}) + set("coin", {"coin_a", "coin_b"}) +
-            "</dict></dict></plist>";
-        const std::string file = mDataDir.file("hud_sounds.plist");
-        testsupport::writeFile(file, catalogue);
-        AudioManager::getInstance()->loadSoundsFrom(file);
-        mAudio->take();
+        testsupport::loadSoundCatalogue(
+            *mAudio, mDataDir.file("hud_sounds.plist"),
+            testsupport::soundCatalogue({"blixo_die", "break_neck", "earthquake", "stretch_a", "moan_a", "blixo_0",
+                                         "blixo_1", "blixo_2", "coin_a", "coin_b"},
+                                        {{"stretch", {"stretch_a"}},
+                                         {"moan", {"moan_a"}},
+                                         {"blixo", {"blixo_0", "blixo_1", "blixo_2"}},
+                                         {"coin", {"coin_a", "coin_b"}}}));
     }
 };

@@ -18,6 +18,7 @@
 #include "run/ParticleDrill.h"
 #include "run/ParticleHit.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/HeadlessGL.h"
 #include "tests/support/TestSupport.h"
 
@@ -60,30 +61,20 @@ class ParticlePresetsTest : public testsupport::DirectorTest {
 protected:
     void SetUp() override {
         DirectorTest::SetUp();
-        auto& files = engine::FileUtils::getInstance();
-        const auto& paths = files.getSearchPaths();
-        if (std::find(paths.begin(), paths.end(), testsupport::assetsDir()) == paths.end()) {
-            files.addSearchPath(testsupport::assetsDir());
-        }
         useDefinition(true);
     }
     void TearDown() override {
-        engine::Director::getInstance()->end();
-        mGL.reset();
+        testsupport::endHeadlessGL(mGL);
         DirectorTest::TearDown();
     }
     /// High definition: a 640 x 960 frame; standard: 320 x 480.
     void useDefinition(bool hd) {
-        engine::Director::getInstance()->end();
-        mGL.reset();
-        mGL = std::make_unique<testsupport::HeadlessGL>(hd ? 640 : 320, hd ? 960 : 480);
-        ASSERT_TRUE(mGL->ok());
+        testsupport::endHeadlessGL(mGL);
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, hd ? 640 : 320, hd ? 960 : 480));
         ASSERT_EQ(GameAssets::useHD(), hd);
         engine::Director::getInstance()->setContentScaleFactor(hd ? 1.0f : 0.5f);
-        ASSERT_TRUE(GameAssets::loadSheets());
-        mScene = engine::Scene::create();
-        engine::Director::getInstance()->runWithScene(mScene);
-        runFrames(1);
+        ASSERT_TRUE(testsupport::loadBuiltSheets());
+        mScene = testsupport::runEmptyScene();
     }
 
     std::unique_ptr<testsupport::HeadlessGL> mGL;

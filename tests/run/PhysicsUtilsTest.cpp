@@ -17,7 +17,8 @@ struct PolygonCase {
 std::vector<b2Vec2> regularPolygon(int count, float radius, float phase, bool clockwise) {
     std::vector<b2Vec2> points;
     for (int i = 0; i < count; ++i) {
-        float angle = phase + (clockwise ? -1.0f : 1.0f) * 2.0f * b2_pi * static_cast<float>(i) / count;
+        float angle =
+            phase + (clockwise ? -1.0f : 1.0f) * 2.0f * b2_pi * static_cast<float>(i) / static_cast<float>(count);
         points.emplace_back(radius * std::cos(angle), radius * std::sin(angle));
     }
     return points;

@@ -12,25 +12,16 @@
 namespace {
 
 /// Sums the credited values of the coins posted with "OnCatchCoin".
-class CoinCredits : public engine::Ref {
-public:
-    CoinCredits() {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            this, engine::callFuncOSelector(&CoinCredits::onCatch), "OnCatchCoin");
-    }
-    ~CoinCredits() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
+struct CoinCredits {
     int credited = 0;
     int caught = 0;
-
-private:
-    void onCatch(engine::Ref* object) {
-        if (auto* coin = dynamic_cast<Coin*>(object)) {
-            credited += CoinManager::getInstance()->getCoinValue(coin->getValue());
-            ++caught;
-        }
-    }
+    testsupport::NotificationRecorder recorder{"OnCatchCoin", [this](engine::Ref* object) {
+                                                   if (auto* coin = dynamic_cast<Coin*>(object)) {
+                                                       credited +=
+                                                           CoinManager::getInstance()->getCoinValue(coin->getValue());
+                                                       ++caught;
+                                                   }
+                                               }};
 };
 
 using RunContactsTest = HudFixture;
@@ -54,7 +45,7 @@ TEST_F(RunContactsTest, CoinsCaughtOnTheWayDownAddTheirCreditedValues) {
     EXPECT_GT(credits.caught, 0) << "no coin caught in " << frames << " frames";
     EXPECT_EQ(CoinManager::getInstance()->getIngameCoinAmount() % 2, 0);
     runFrames(1);
-    auto* label = dynamic_cast<engine::LabelBMFont*>(game.getCoinLabel());
+    auto* label = dynamic_cast<engine::LabelBMFont*>(game.getHud()->getCoinLabel());
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getString(), "=" + std::to_string(credits.credited));
 }
@@ -94,7 +85,7 @@ TEST_F(RunContactsTest, AHardHeadFirstLandingKnocksTheHeroOutOnlyAfterTheFirstPl
         hero->curl();
         runUntil([&] { return game.getKoTimer() > 0.0f; }, 40);
         EXPECT_EQ(game.getKoTimer() > 0.0f, c.knockedOut);
-        EXPECT_EQ(game.getChildByTag(Game::kHeadBumpMessageTag) != nullptr, c.knockedOut);
+        EXPECT_EQ(game.getHud()->getChildByTag(GameHud::kHeadBumpMessageTag) != nullptr, c.knockedOut);
         EXPECT_EQ(hero->getBodyState() == Blixo::Idle, c.knockedOut);
         EXPECT_EQ(contains(playedEffects(), "break_neck.wav"), c.knockedOut);
     }

@@ -24,27 +24,11 @@
 #include "pickups/CoinManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
-#include "tests/audio/RecordingAudioBackend.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/HeadlessGL.h"
+#include "tests/support/NotificationRecorder.h"
 #include "tests/support/TestSupport.h"
-
-/// Counts the notifications of one name.
-class RunNotificationCounter : public engine::Ref {
-public:
-    explicit RunNotificationCounter(const char* name) {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            this, engine::callFuncOSelector(&RunNotificationCounter::onNotification), name);
-    }
-    ~RunNotificationCounter() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
-    int count() const { return mCount; }
-
-private:
-    void onNotification(engine::Ref*) { ++mCount; }
-    int mCount = 0;
-};
 
 /// A run as the player gets it: an offscreen GL view of 640 x 960 points, the built sheets, a
 /// fresh save store in a temporary data folder (so this is the first play), the audio manager on
@@ -62,14 +46,9 @@ protected:
         engine::FileUtils::getInstance().setWritablePath(mDataDir.path().string());
         resetSingletons();
         SaveManager::getInstance()->init();
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWidth, kHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWidth, kHeight));
         engine::Director::getInstance()->getRenderer()->setRasterize(false);
-        auto& files = engine::FileUtils::getInstance();
-        const auto& paths = files.getSearchPaths();
-        if (std::find(paths.begin(), paths.end(), testsupport::assetsDir()) == paths.end())
-            files.addSearchPath(testsupport::assetsDir());
-        ASSERT_TRUE(GameAssets::loadSheets()) << "the built sheets are missing from " << testsupport::assetsDir();
+        ASSERT_TRUE(testsupport::loadBuiltSheets());
         useRecordingAudio();
         Utils::seedRandom(7);
     }
@@ -134,40 +113,18 @@ protected:
     /// Effect files played since the last call; the clock moves on past the retrigger guard.
     std::vector<std::string> playedEffects() {
         mNow += 100;
-        std::vector<std::string> played;
-        for (const std::string& call : mAudio->take()) {
-            for (const std::string prefix : {"effect.play ", "effect.forget "}) {
-                if (call.compare(0, prefix.size(), prefix) != 0) continue;
-                const std::size_t end = call.find(' ', prefix.size());
-                played.push_back(call.substr(prefix.size(), end == std::string::npos ? end : end - prefix.size()));
-            }
-        }
-        return played;
+        return testsupport::playedEffectFiles(mAudio->take());
     }
     static bool contains(const std::vector<std::string>& list, const std::string& item) {
         return std::find(list.begin(), list.end(), item) != list.end();
     }
 
     void useRecordingAudio() {
-        AudioManager::end();
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        mAudio = backend.get();
-        AudioManager::getInstance()->setBackend(std::move(backend));
-        AudioManager::getInstance()->setClock([this] { return mNow; });
-        auto entry = [](const std::string& name) {
-            return "<key>" + name + "</key><dict><key>File</key><string>" + name + ".wav</string></dict>";
-        };
-        const std::string catalogue =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict><key>Music</key><dict/>"
-            "<key>SFX</key><dict>" +
-            entry("blixo_die") + entry("break_neck") + entry("earthquake") + entry("stretch_a") + entry("stretch_b") +
-            "</dict><key>Sets</key><dict><key>stretch</key><dict><key>Type</key><integer>1</integer>"
-            "<key>List</key><array><string>stretch_a</string><string>stretch_b</string></array></dict>"
-            "</dict></dict></plist>";
-        const std::string file = mDataDir.file("run_sounds.plist");
-        testsupport::writeFile(file, catalogue);
-        AudioManager::getInstance()->loadSoundsFrom(file);
-        mAudio->take();
+        mAudio = testsupport::useRecordingAudio([this] { return mNow; });
+        testsupport::loadSoundCatalogue(
+            *mAudio, mDataDir.file("run_sounds.plist"),
+            testsupport::soundCatalogue({"blixo_die", "break_neck", "earthquake", "stretch_a", "stretch_b"},
+                                        {{"stretch", {"stretch_a", "stretch_b"}}}));
     }
 
     testsupport::TempDir mDataDir;

@@ -10,32 +10,23 @@
 namespace {
 
 /// Keeps the order of the run-end notifications and copies the record while it exists.
-class RunEndRecorder : public engine::Ref {
-public:
-    RunEndRecorder() {
-        auto* center = engine::NotificationCenter::sharedNotificationCenter();
-        center->addObserver(this, engine::callFuncOSelector(&RunEndRecorder::onPriority), "OnRunEndPriority");
-        center->addObserver(this, engine::callFuncOSelector(&RunEndRecorder::onRunEnd), "OnRunEnd");
-    }
-    ~RunEndRecorder() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
+struct RunEndRecorder {
     std::vector<std::string> order;
     bool gotRecord = false;
     int values[4] = {-1, -1, -1, -1};
-
-private:
-    void onPriority(engine::Ref* object) { order.push_back(object ? "priority with object" : "priority"); }
-    void onRunEnd(engine::Ref* object) {
-        order.push_back("end");
-        auto* stats = dynamic_cast<GameStats*>(object);
-        gotRecord = stats != nullptr;
-        if (!stats) return;
-        values[0] = stats->getCoinAmount();
-        values[1] = stats->getDistance();
-        values[2] = stats->getCoinsScore();
-        values[3] = stats->getDistanceScore();
-    }
+    testsupport::NotificationRecorder priority{"OnRunEndPriority", [this](engine::Ref* object) {
+                                                   order.push_back(object ? "priority with object" : "priority");
+                                               }};
+    testsupport::NotificationRecorder end{"OnRunEnd", [this](engine::Ref* object) {
+                                              order.push_back("end");
+                                              auto* stats = dynamic_cast<GameStats*>(object);
+                                              gotRecord = stats != nullptr;
+                                              if (!stats) return;
+                                              values[0] = stats->getCoinAmount();
+                                              values[1] = stats->getDistance();
+                                              values[2] = stats->getCoinsScore();
+                                              values[3] = stats->getDistanceScore();
+                                          }};
 };
 
 using RunResultsTest = HudFixture;

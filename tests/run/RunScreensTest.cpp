@@ -50,7 +50,7 @@ protected:
 
     static engine::Director* director() { return engine::Director::getInstance(); }
     /// Kills the hero and runs the glide, the offer and the button's pop-out until the run ends.
-    void playToGameOver(Game& game, RunNotificationCounter& runEnds) {
+    void playToGameOver(Game& game, testsupport::NotificationRecorder& runEnds) {
         killHero(game, 40.0f);
         runUntil([&] { return runEnds.count() > 0; }, 1000);
         ASSERT_EQ(runEnds.count(), 1);
@@ -110,7 +110,7 @@ TEST_F(RunScreensTest, ItemPopupComesBeforeALaterRunAndAfterEveryRestartButNotBe
 
 TEST_F(RunScreensTest, GameOverScreenShowsTheRunsResultAndTheNextRunWaitsForItsReturn) {
     installScreens(true);
-    RunNotificationCounter runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
     Game& game = startRunAfterTutorial();
     CoinManager::getInstance()->addIngameCoins(18);
     const int coins = CoinManager::getInstance()->getIngameCoinAmount();
@@ -138,7 +138,7 @@ TEST_F(RunScreensTest, ContinueWithoutContinuesOpensTheStoreOnItsPowerupsTabAndI
     killHero(game, 30.0f);
     glideToEnd(game);
     runFrames(40);
-    FMButton* button = hudButton(game, Game::kContinueButtonTag);
+    FMButton* button = hudButton(game, GameHud::kContinueButtonTag);
     ASSERT_NE(button, nullptr);
     game.pressedContinueButton(nullptr);
     EXPECT_EQ(mLog, std::vector<std::string>{"store 0"});
@@ -157,7 +157,7 @@ TEST_F(RunScreensTest, ContinueWithoutContinuesOpensTheStoreOnItsPowerupsTabAndI
 
 TEST_F(RunScreensTest, FactoriesThatGiveNoScenePushNothingAndTheRunGoesOnAlone) {
     installScreens(false);
-    RunNotificationCounter runEnds("OnRunEnd");
+    testsupport::NotificationRecorder runEnds("OnRunEnd");
     passFirstPlay();
     Game& game = startPlaying();
     engine::Scene* run = director()->getRunningScene();

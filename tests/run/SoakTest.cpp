@@ -122,7 +122,9 @@ TEST_F(SoakTest, RandomTouchesForMinutesKeepEverythingBounded) {
         maxFixtures = std::max(maxFixtures, tunnel->getWallFixtureCount());
         maxQuads = std::max(maxQuads, tunnel->getQuadsInUse());
         maxBodies = std::max(maxBodies, game.getWorld()->GetBodyCount());
-        ASSERT_LE(static_cast<int>(game.getChildrenCount()), kMaxLayerChildren) << "frame " << frame;
+        // The layer's nodes with the HUD's counted as its own (the HUD node itself not).
+        const std::size_t layerNodes = game.getChildrenCount() - 1 + game.getHud()->getChildrenCount();
+        ASSERT_LE(static_cast<int>(layerNodes), kMaxLayerChildren) << "frame " << frame;
         std::set<const engine::Node*> runNodes = surface;
         runNodes.insert(game.getHero());
         runNodes.insert(tunnel);

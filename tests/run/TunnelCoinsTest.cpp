@@ -45,7 +45,7 @@ TEST_F(TunnelCoinsTest, CoinBodiesAreSmallStaticCirclesWithTheirCoinAsUserData) 
     Coin* coin = tunnel->getCoins()[0].get();
     b2Body* body = coin->getBody();
     EXPECT_EQ(body->GetType(), b2_staticBody);
-    EXPECT_EQ(reinterpret_cast<Coin*>(body->GetUserData().pointer), coin);
+    EXPECT_EQ(physicsUserData<Coin>(body), coin);
     EXPECT_FLOAT_EQ(body->GetPosition().x, 1.0f + kMiddle);
     EXPECT_FLOAT_EQ(body->GetPosition().y, -50.0f);
     const b2Fixture* f = body->GetFixtureList();
@@ -83,7 +83,8 @@ TEST_F(TunnelCoinsTest, RowsHoldTheWholeCoinWidthsOfTheirInsetExtent) {
         const float first = a.x + kMiddle + 0.6f * mCoinW;
         const float last = b.x + kMiddle - 0.6f * mCoinW;
         for (int i = 0; i < c.coins; ++i) {
-            EXPECT_NEAR(coins[static_cast<std::size_t>(i)].x, first + (last - first) * i / c.coins, 1e-4f);
+            EXPECT_NEAR(coins[static_cast<std::size_t>(i)].x,
+                        first + (last - first) * static_cast<float>(i) / static_cast<float>(c.coins), 1e-4f);
             EXPECT_NEAR(coins[static_cast<std::size_t>(i)].y, -60.0f + 0.6f * mCoinH, 1e-4f) << "lifted";
         }
     }
@@ -261,7 +262,8 @@ TEST_F(TunnelCoinsTest, LetterModeSpreadsPathCoinsAcrossTheOpenWidth) {
     int calls = 0;
     float minX = 1e9f, maxX = -1e9f;
     for (int i = 0; i < 300; ++i) {
-        const b2Vec2 a(-3.0f, -20.0f - 3.0f * i), b(-2.0f, -21.5f - 3.0f * i);
+        const float down = 3.0f * static_cast<float>(i);
+        const b2Vec2 a(-3.0f, -20.0f - down), b(-2.0f, -21.5f - down);
         tunnel->createPathCoins(Tunnel::Left, a, b);
         ++calls;
         const std::size_t added = tunnel->getCoins().size() - before;
@@ -396,8 +398,7 @@ TEST_F(TunnelCoinsTest, TheGeneratorLaysSlopeRowsBelowTheDepthOnSteepInwardSlope
 TEST_F(TunnelCoinsTest, CoinsAboveTheViewAreRemovedWithTheirBodies) {
     Tunnel* tunnel = makeTunnel(12);
     ownAllLetters();
-    for (int i = 0; i < 6; ++i)
-        tunnel->addCoins(b2Vec2(0.0f, -20.0f - 3.0f * i), b2Vec2(0.0f, -20.0f - 3.0f * i), 0.0f);
+    for (float y = -20.0f; y > -38.0f; y -= 3.0f) tunnel->addCoins(b2Vec2(0.0f, y), b2Vec2(0.0f, y), 0.0f);
     ASSERT_EQ(tunnel->getCoins().size(), 6u);
     const std::vector<engine::RefPtr<Coin>> coins = tunnel->getCoins();
     engine::Node* hero = engine::Node::create();
@@ -437,8 +438,7 @@ TEST_F(TunnelCoinsTest, ClearReleasesTheCoinsBeforeTheWorldGoes) {
     // of that world, or the next coin upkeep destroys a body in freed memory.
     Tunnel* tunnel = makeTunnel(13);
     ownAllLetters();
-    for (int i = 0; i < 4; ++i)
-        tunnel->addCoins(b2Vec2(0.0f, -20.0f - 3.0f * i), b2Vec2(0.0f, -20.0f - 3.0f * i), 0.0f);
+    for (float y = -20.0f; y > -32.0f; y -= 3.0f) tunnel->addCoins(b2Vec2(0.0f, y), b2Vec2(0.0f, y), 0.0f);
     const std::vector<engine::RefPtr<Coin>> coins = tunnel->getCoins();
     ASSERT_EQ(coins.size(), 4u);
     coins[0]->markForRemoval();

@@ -95,7 +95,7 @@ TEST_F(TunnelDrawTest, TheDirtIsDrawnWithThisFramesCamera) {
             top = std::max(top, y);
         }
         // Row y is drawn when its centre y + 0.5 lies below the edge.
-        EXPECT_NEAR(top + 1.0f, camera.y, 0.5f) << "upper edge of the dirt";
+        EXPECT_NEAR(static_cast<float>(top) + 1.0f, camera.y, 0.5f) << "upper edge of the dirt";
 
         const int row = static_cast<int>(camera.y) - 40;
         int left = 0;

@@ -11,6 +11,7 @@
 
 #include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureAtlas.h"
+#include "foundation/Units.h"
 #include "run/PhysicsUtils.h"
 #include "run/Tunnel.h"
 #include "tests/pickups/PickupsFixture.h"
@@ -53,12 +54,12 @@ protected:
 
     /// A view (world-node points) from `bottom` up to `top`, metres.
     static engine::Rect viewBetween(float bottomMetres, float topMetres) {
-        return {0.0f, bottomMetres * kPointsPerMeter, static_cast<float>(kWidth),
-                (topMetres - bottomMetres) * kPointsPerMeter};
+        return {0.0f, bottomMetres * kPointsPerMetre, static_cast<float>(kWidth),
+                (topMetres - bottomMetres) * kPointsPerMetre};
     }
     /// The view the run controller passes when the bottom of the screen is at `bottom` (metres).
     static engine::Rect gameView(float bottomMetres) {
-        return {0.0f, bottomMetres * kPointsPerMeter, static_cast<float>(kWidth), 1.5f * kHeight + 60.0f};
+        return {0.0f, bottomMetres * kPointsPerMetre, static_cast<float>(kWidth), 1.5f * kHeight + 60.0f};
     }
 
     /// Grows both walls (nothing destroyed) until they reach `depth` metres below the surface.
@@ -80,7 +81,7 @@ protected:
     std::vector<WallSegment> segments(int side) const {
         std::vector<WallSegment> result;
         for (b2Fixture* f = mTunnel->getWallBody()->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-            const auto* piece = reinterpret_cast<const WallPiece*>(f->GetUserData().pointer);
+            const auto* piece = physicsUserData<const WallPiece>(f);
             if (piece == nullptr || piece->side != side) continue;
             const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
             b2Vec2 a = shape->m_vertices[0], b = shape->m_vertices[1];

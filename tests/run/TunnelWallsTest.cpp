@@ -227,7 +227,7 @@ TEST_F(TunnelWallsTest, TrianglesCarryTheSegmentAsVerticesZeroAndOne) {
     Tunnel* tunnel = makeTunnel(8);
     growTo(40.0f);
     for (b2Fixture* f = tunnel->getWallBody()->GetFixtureList(); f != nullptr; f = f->GetNext()) {
-        const auto* piece = reinterpret_cast<const WallPiece*>(f->GetUserData().pointer);
+        const auto* piece = physicsUserData<const WallPiece>(f);
         ASSERT_NE(piece, nullptr);
         const auto* shape = static_cast<const b2PolygonShape*>(f->GetShape());
         ASSERT_EQ(shape->m_count, 3);
@@ -388,7 +388,7 @@ TEST_F(TunnelWallsTest, SynchronisationKeepsTheQuadsWhereTheWallsAreWhereverTheP
 TEST_F(TunnelWallsTest, WallsGrowTwentyMetresBelowTheViewAndGoAboveIt) {
     Tunnel* tunnel = makeTunnel(31);
     for (int frame = 0; frame < 3000; ++frame) {
-        const float bottom = -0.05f * frame;  // 96 points per second
+        const float bottom = -0.05f * static_cast<float>(frame);  // 96 points per second
         tunnel->updateTunnel(1.0f / 60.0f, gameView(bottom));
         for (int side : {Tunnel::Left, Tunnel::Right}) {
             ASSERT_LT(tunnel->getSideTrack(side).end.y, bottom) << "frame " << frame;
@@ -469,6 +469,7 @@ TEST_F(TunnelWallsTest, LevelSegmentsGetNoTriangleAndTheWallGoesOn) {
 
     // The walls still grow below the view and go above it.
     tunnel->setParams(TunnelParams::base());
-    for (int frame = 0; frame < 600; ++frame) tunnel->updateTunnel(1.0f / 60.0f, gameView(-0.05f * frame));
+    for (int frame = 0; frame < 600; ++frame)
+        tunnel->updateTunnel(1.0f / 60.0f, gameView(-0.05f * static_cast<float>(frame)));
     EXPECT_LT(tunnel->getSideTrack(Tunnel::Left).end.y, -30.0f - Tunnel::kGrowthMargin);
 }

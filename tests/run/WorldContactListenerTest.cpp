@@ -164,16 +164,7 @@ TEST(ContactRulesTest, FlashTurnsWithTheNormalAndHalfRoundWhenTheWallIsFirst) {
 
 /// A catalogue with the hard hit's moan set ("moan_a", "moan_b") besides the collectibles'.
 std::string moanCatalogue() {
-    std::string catalogue = collectiblesCatalogue(2);
-    const std::string entries =
-        "<key>moan_a</key><dict><key>File</key><string>moan_a.wav</string></dict>"
-        "<key>moan_b</key><dict><key>File</key><string>moan_b.wav</string></dict>";
-    catalogue.insert(catalogue.find("<key>SFX</key><dict>") + 20, entries);
-    const std::string set =
-        "<key>moan</key><dict><key>Type</key><integer>1</integer><key>List</key><array>"
-        "<string>moan_a</string><string>moan_b</string></array></dict>";
-    catalogue.insert(catalogue.find("<key>Sets</key><dict>") + 21, set);
-    return catalogue;
+    return collectiblesCatalogue(2, {"moan_a", "moan_b"}, {{"moan", {"moan_a", "moan_b"}}});
 }
 
 /// A real world with the listener installed, inside the running scene of GameSceneFixture: the
@@ -182,20 +173,12 @@ class ContactWorldTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
-        AudioManager::end();
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        mAudio = backend.get();
-        AudioManager::getInstance()->setBackend(std::move(backend));
-        AudioManager::getInstance()->setClock([this] { return mNow; });
-        const std::string file = mDataDir.file("moan.plist");
-        testsupport::writeFile(file, moanCatalogue());
-        AudioManager::getInstance()->loadSoundsFrom(file);
-        mAudio->take();
+        useCatalogueText(moanCatalogue());
         mWorld = std::make_unique<b2World>(b2Vec2(0.0f, -10.0f));
         mWorld->SetContactListener(&mListener);
         for (const char* name :
              {"OnTouchGround", "OnHeadBump", "OnBackCrack", "OnHeadCatchCoin", "OnLegCatchCoin", "OnCatchCoin"}) {
-            auto recorder = engine::RefPtr<NotificationRecorder>(new NotificationRecorder());
+            auto recorder = engine::RefPtr<testsupport::NotificationRecorder>(new testsupport::NotificationRecorder());
             recorder->release();
             recorder->watch(name);
             mRecorders.emplace_back(name, recorder);
@@ -264,7 +247,7 @@ protected:
         EXPECT_NE(coin, nullptr);
         coin->setPosition(engine::Vec2(at.x * 32.0f, at.y * 32.0f));
         mWorldNode->addChild(coin, 1);
-        body->GetUserData().pointer = reinterpret_cast<uintptr_t>(coin);
+        setPhysicsUserData(body, coin);
         mCoins.push_back(coin);
         return coin;
     }
@@ -308,7 +291,7 @@ protected:
     WorldContactListener mListener;
     Blixo* mHero = nullptr;
     std::vector<Coin*> mCoins;
-    std::vector<std::pair<std::string, engine::RefPtr<NotificationRecorder>>> mRecorders;
+    std::vector<std::pair<std::string, engine::RefPtr<testsupport::NotificationRecorder>>> mRecorders;
 };
 
 }  // namespace
@@ -401,7 +384,7 @@ TEST_F(ContactWorldTest, TorsoSlammedOntoAFloorCracksItsBackOnlyWhenFacingUp) {
         def.angle = c.angle;
         def.fixedRotation = true;
         def.linearVelocity.Set(0.0f, -20.0f);
-        def.userData.pointer = reinterpret_cast<uintptr_t>(hero);
+        setPhysicsUserData(def, hero);
         b2Body* torso = mWorld->CreateBody(&def);
         b2CircleShape round;
         round.m_radius = 0.5f;
@@ -471,7 +454,7 @@ TEST_F(ContactWorldTest, ACoinTouchedByHeadAndLegAtOnceIsCaughtOnce) {
 TEST_F(ContactWorldTest, LettersAreCaughtWithoutHeadOrLegCatches) {
     Blixo* hero = addHero({0.0f, 4.0f}, -kPi / 2.0f, {0.0f, 0.0f});
     hero->curl();
-    NotificationRecorder letters;
+    testsupport::NotificationRecorder letters;
     letters.watch("OnCatchBlixoLetter");
     Coin* letter = addCoin(hero->getBody(Blixo::Head)->GetWorldCenter(), Coin::Letter, 'x');
     addCoin(hero->getBody(Blixo::LowerLeg)->GetWorldCenter() + b2Vec2(0.0f, 0.0f), Coin::Letter, 'o');

@@ -110,10 +110,10 @@ TEST_F(ConfigInitTest, TheMissionTableHoldsSixteenLevelsAndAFreshInstallStartsTh
         int a;
         int b;
     };
-    const Cell cells[] = {{0, 0, 0, 150, 0},     {0, 1, 6, 400, 0},     {0, 2, 1, 2, 0},   {2, 2, 15, 1, 0},
-                          {7, 0, 4, 2, 15},      {7, 2, 13, 25, 25},    {9, 0, 20, 15, 0}, {9, 1, 14, 90, 100},
-                          {11, 2, 13, 400, 400}, {13, 1, 10, 9001, 0},  {15, 0, 13, 201, 201},
-                          {15, 1, 6, 45000, 0},  {15, 2, 1, 100, 0}};
+    const Cell cells[] = {{0, 0, 0, 150, 0},     {0, 1, 6, 400, 0},    {0, 2, 1, 2, 0},       {2, 2, 15, 1, 0},
+                          {7, 0, 4, 2, 15},      {7, 2, 13, 25, 25},   {9, 0, 20, 15, 0},     {9, 1, 14, 90, 100},
+                          {11, 2, 13, 400, 400}, {13, 1, 10, 9001, 0}, {15, 0, 13, 201, 201}, {15, 1, 6, 45000, 0},
+                          {15, 2, 1, 100, 0}};
     for (const Cell& c : cells) {
         SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.index));
         const ObjectivesManager::Entry& entry = missions->getEntry(c.level, c.index);

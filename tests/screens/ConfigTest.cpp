@@ -57,7 +57,7 @@ TEST_F(ConfigTest, FileNamesGetTheHighDefinitionSuffixBeforeTheLastDot) {
 TEST_F(ConfigTest, ContinueCountDefaultsToTwoAndASetIsStoredAndAnnouncedOnce) {
     Config* config = Config::getInstance();
     EXPECT_EQ(config->getContinueCount(), 2);
-    NotificationCounter changed("OnContinueCountChanged");
+    testsupport::NotificationRecorder changed("OnContinueCountChanged");
     config->setContinueCount(3);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(storedValue("ContinueCount"), "3");
@@ -100,7 +100,7 @@ TEST_F(ConfigTest, BestScoreOnlyRisesAndEveryUpdateIsAnnounced) {
         SaveManager::getInstance()->removeAllKeys();
         if (c.stored) storeEntries({{key, std::to_string(*c.stored)}});
         SaveManager::getInstance()->init();
-        NotificationCounter updated("OnHiscoreUpdated");
+        testsupport::NotificationRecorder updated("OnHiscoreUpdated");
         Config::getInstance()->updateHiscore(c.score);
         EXPECT_EQ(updated.count(), 1);
         EXPECT_EQ(storedValue(key.c_str()), c.expected ? std::to_string(*c.expected) : "(absent)");
@@ -188,7 +188,7 @@ TEST_F(ConfigTest, FreeCoinsGoToTheWalletUndoubledAndAreAnnounced) {
     storeEntries({{"CoinAmount", "10"}});
     SaveManager::getInstance()->init();
     CoinManager::getInstance()->init();
-    NotificationCounter changed("CoinCountChanged");
+    testsupport::NotificationRecorder changed("CoinCountChanged");
     struct Step {
         int points;
         int wallet;
@@ -252,8 +252,7 @@ class ConfigSheetsTest : public ConfigTest {
 protected:
     void SetUp() override {
         ConfigTest::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(640, 960);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, 640, 960));
         engine::SpriteFrameCache::getInstance().removeSpriteFrames();
     }
     void TearDown() override {

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -54,10 +55,11 @@ struct PointRect {
 /// The middle 60 % of `r`, in pixels of a screenshot of `frameWidth` x `frameHeight` (rows from
 /// the top) for a design area 640 points wide.
 std::vector<int> innerPixels(const PointRect& r, int frameWidth, int frameHeight) {
-    const float scale = frameWidth / kDesignWidth;
+    const float scale = static_cast<float>(frameWidth) / kDesignWidth;
+    const auto height = static_cast<float>(frameHeight);
     const float insetX = (r.right - r.left) * 0.2f, insetY = (r.top - r.bottom) * 0.2f;
-    return {static_cast<int>((r.left + insetX) * scale), static_cast<int>(frameHeight - (r.top - insetY) * scale),
-            static_cast<int>((r.right - insetX) * scale), static_cast<int>(frameHeight - (r.bottom + insetY) * scale)};
+    return {static_cast<int>((r.left + insetX) * scale), static_cast<int>(height - (r.top - insetY) * scale),
+            static_cast<int>((r.right - insetX) * scale), static_cast<int>(height - (r.bottom + insetY) * scale)};
 }
 
 /// The middle 60 % of a whole image.
@@ -107,9 +109,12 @@ TEST(InitSceneHost, LogosShowOnWhiteInBothDefinitions) {
 
         // Sizes in points: the standard images are drawn at two points per pixel.
         const float pointsPerPixel = c.suffix[0] ? 1.0f : 2.0f;
-        const float designHeight = static_cast<int>(static_cast<float>(c.height) / c.width * kDesignWidth);
-        const float splashW = splash.width * pointsPerPixel, splashH = splash.height * pointsPerPixel;
-        const float creditW = credit.width * pointsPerPixel, creditH = credit.height * pointsPerPixel;
+        const float designHeight =
+            std::trunc(static_cast<float>(c.height) / static_cast<float>(c.width) * kDesignWidth);
+        const float splashW = static_cast<float>(splash.width) * pointsPerPixel;
+        const float splashH = static_cast<float>(splash.height) * pointsPerPixel;
+        const float creditW = static_cast<float>(credit.width) * pointsPerPixel;
+        const float creditH = static_cast<float>(credit.height) * pointsPerPixel;
 
         const PointRect splashRect{(kDesignWidth - splashW) / 2, (designHeight - splashH) / 2,
                                    (kDesignWidth + splashW) / 2, (designHeight + splashH) / 2};

@@ -24,8 +24,7 @@ class InitSceneTest : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
-        mGL = std::make_unique<testsupport::HeadlessGL>(640, 960);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, 640, 960));
     }
     void TearDown() override {
         engine::Director::getInstance()->end();

@@ -55,7 +55,7 @@ protected:
 
 TEST_F(PauseOptionsTest, ThePauseScreenFreezesTheRunAndResumeOrTheBackKeyPopsIt) {
     Game& game = startRun();
-    NotificationCounter returns(PauseScene::kReturnToMenuNotification);
+    testsupport::NotificationRecorder returns(PauseScene::kReturnToMenuNotification);
     for (const bool withBackKey : {false, true}) {
         SCOPED_TRACE(withBackKey ? "back key" : "resume button");
         PauseScene* pause = pauseRun(game);
@@ -113,16 +113,16 @@ TEST_F(PauseOptionsTest, KeysReachTheRunOnlyWhileItIsOnTop) {
     pressBack();
     runFrames(kLeaveFrames);
     ASSERT_EQ(topLayer<Game>(), &game);
-    const int releases = game.getReleaseCount();
+    const int releases = game.getHud()->getReleaseCount();
     postKey("ReleasedKey", 'X');
-    EXPECT_EQ(game.getReleaseCount(), releases) << "the release of a key the run did not take is ignored";
+    EXPECT_EQ(game.getHud()->getReleaseCount(), releases) << "the release of a key the run did not take is ignored";
     postKey("PressedKey", 'X');
     EXPECT_EQ(game.getHero()->getBodyState(), Blixo::Stretch);
 }
 
 TEST_F(PauseOptionsTest, HomeAsksFirstAndConfirmedGoesToAFreshMainMenuAlone) {
     Game& game = startRun();
-    NotificationCounter returns(PauseScene::kReturnToMenuNotification);
+    testsupport::NotificationRecorder returns(PauseScene::kReturnToMenuNotification);
     // A head bump, counted by the third mission ("Bump your head 2 times in total") but not saved.
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnHeadBump", nullptr);
     PauseScene* pause = pauseRun(game);

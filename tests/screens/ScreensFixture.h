@@ -22,8 +22,9 @@
 #include "pickups/PowerupManager.h"
 #include "progression/ObjectivesManager.h"
 #include "screens/Config.h"
-#include "tests/audio/RecordingAudioBackend.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/GameTestSupport.h"
+#include "tests/support/NotificationRecorder.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
@@ -35,23 +36,6 @@ public:
     FrameOnlyView(float width, float height) { setFrameSize(width, height); }
     bool isOpenGLReady() const override { return false; }
     void swapBuffers() override {}
-};
-
-/// Counts the notifications of the names it watches.
-class NotificationCounter : public engine::Ref {
-public:
-    explicit NotificationCounter(const char* name) {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            this, engine::callFuncOSelector(&NotificationCounter::onNotification), name);
-    }
-    ~NotificationCounter() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
-    int count() const { return mCount; }
-
-private:
-    void onNotification(engine::Ref*) { ++mCount; }
-    int mCount = 0;
 };
 
 /// Every service the configuration starts, dropped; the buttons' default sound cleared.
@@ -107,17 +91,9 @@ protected:
         SaveManager::release();
         engine::UserDefault::purge();
     }
-    /// The save store as it was written to disk (the in-memory store is dropped).
-    static SaveManager* reloadedSaveStore() {
-        SaveManager::release();
-        engine::UserDefault::purge();
-        SaveManager* save = SaveManager::getInstance();
-        save->init();
-        return save;
-    }
     /// The stored text for `key` after a reload, or "(absent)".
     static std::string storedValue(const char* key) {
-        const char* value = reloadedSaveStore()->getValueForKey(key, nullptr);
+        const char* value = testsupport::reloadedSaveStore()->getValueForKey(key, nullptr);
         return value ? value : "(absent)";
     }
 
@@ -129,10 +105,7 @@ protected:
 
 private:
     void useRecordingAudio() {
-        auto backend = std::make_unique<RecordingAudioBackend>();
-        mAudio = backend.get();
-        audio()->setBackend(std::move(backend));
-        audio()->setClock([this] { return mNow; });
+        mAudio = testsupport::useRecordingAudio([this] { return mNow; });
     }
 
     std::string mOldWritable;

@@ -10,6 +10,7 @@
 #include "engine/renderer/Renderer.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sprite/SpriteFrameCache.h"
 
 namespace testsupport {
@@ -47,6 +48,25 @@ engine::Color4B HeadlessGL::pixel(const std::vector<unsigned char>& frame, int x
     const int h = static_cast<int>(mView->getFrameSize().height);
     const std::size_t i = (static_cast<std::size_t>(h - 1 - y) * w + x) * 4;
     return {frame[i], frame[i + 1], frame[i + 2], frame[i + 3]};
+}
+
+::testing::AssertionResult startHeadlessGL(std::unique_ptr<HeadlessGL>& gl, int width, int height) {
+    gl.reset();
+    gl = std::make_unique<HeadlessGL>(width, height);
+    if (gl->ok()) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "no offscreen GL context";
+}
+
+engine::Scene* runEmptyScene() {
+    engine::Scene* scene = engine::Scene::create();
+    engine::Director::getInstance()->runWithScene(scene);
+    engine::Director::getInstance()->mainLoop();
+    return scene;
+}
+
+void endHeadlessGL(std::unique_ptr<HeadlessGL>& gl) {
+    engine::Director::getInstance()->end();
+    gl.reset();
 }
 
 bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance) {

@@ -1,10 +1,16 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <vector>
 
 #include "engine/base/Types.h"
 #include "engine/platform/GLViewSDL.h"
+
+namespace engine {
+class Scene;
+}
 
 namespace testsupport {
 
@@ -30,6 +36,16 @@ public:
 private:
     std::unique_ptr<engine::GLViewSDL> mView;
 };
+
+/// The set-up of every fixture that draws, in its steps:
+/// `gl` becomes a new offscreen view of `width` x `height` pixels (replacing any); fails, for
+/// ASSERT_TRUE, when no GL context could be made.
+::testing::AssertionResult startHeadlessGL(std::unique_ptr<HeadlessGL>& gl, int width, int height);
+/// A new empty scene, run by the director and entered (one frame of its loop runs).
+engine::Scene* runEmptyScene();
+/// The tear-down: the director's scenes end, then the view goes (so that nodes and textures are
+/// dropped while its context is current).
+void endHeadlessGL(std::unique_ptr<HeadlessGL>& gl);
 
 /// True when two colours differ by at most `tolerance` in every channel.
 bool near(const engine::Color4B& a, const engine::Color4B& b, int tolerance = 3);

@@ -22,13 +22,21 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(mPath, ec);
 }
 
-std::string fixturePath(const std::string& name) { return std::string(BLIXO_TEST_FIXTURES) + "/" + name; }
+std::string fixturePath(const std::string& name) {
+    return std::string(BLIXO_TEST_FIXTURES) + "/" + name;
+}
 
-std::string assetsDir() { return BLIXO_ASSETS_DIR; }
+std::string assetsDir() {
+    return BLIXO_ASSETS_DIR;
+}
 
-std::string sourceDir() { return BLIXO_SOURCE_DIR; }
+std::string sourceDir() {
+    return BLIXO_SOURCE_DIR;
+}
 
-std::string hostPath() { return BLIXO_HOST_PATH; }
+std::string hostPath() {
+    return BLIXO_HOST_PATH;
+}
 
 void writeFile(const std::string& path, const std::string& data) {
     std::filesystem::path p(path);

@@ -11,7 +11,7 @@
 #include "engine/base/Selectors.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Scene.h"
-#include "tests/audio/RecordingAudioBackend.h"
+#include "tests/support/RecordingAudioBackend.h"
 #include "tests/support/TestSupport.h"
 #include "tests/ui/UITestSupport.h"
 #include "ui/FMButton.h"
@@ -294,10 +294,10 @@ TEST_F(FMButtonTest, PressAndReleaseTargetsNeedTargetSelectorAndAnEnabledButton)
 
 struct SoundCase {
     const char* name;
-    const char* defaultBefore;      // class-wide default when the button is built
-    bool changeSound;               // whether setActivateSound is called
-    const char* buttonSound;        // its argument
-    const char* defaultAfter;       // class-wide default set after the button was built
+    const char* defaultBefore;  // class-wide default when the button is built
+    bool changeSound;           // whether setActivateSound is called
+    const char* buttonSound;    // its argument
+    const char* defaultAfter;   // class-wide default set after the button was built
     std::vector<std::string> expectedEffects;
 };
 
@@ -394,9 +394,15 @@ TEST_F(FMButtonTest, ChildOperationsActOnTheBackground) {
         child->setZOrder(3);
         child->setTag(7);
         switch (c.form) {
-            case AddForm::kChild: button->addChild(child); break;
-            case AddForm::kChildZ: button->addChild(child, 4); break;
-            case AddForm::kChildZTag: button->addChild(child, 4, 9); break;
+            case AddForm::kChild:
+                button->addChild(child);
+                break;
+            case AddForm::kChildZ:
+                button->addChild(child, 4);
+                break;
+            case AddForm::kChildZTag:
+                button->addChild(child, 4, 9);
+                break;
         }
         EXPECT_EQ(child->getParent(), mBackground);
         EXPECT_EQ(child->getZOrder(), c.expectedZ);

@@ -53,7 +53,7 @@ TEST_F(GUIFactoryTest, ButtonSizeIsTheRequestedOneOrContentPlusFrame) {
     const Vec2 offset(3.0f, -2.0f);
     factory()->addSpriteDefinition(kPanel, kPanelCentre, offset);
     const SizeCase cases[] = {
-        {{0.0f, 0.0f}, {141.0f, 71.0f}},   {{-1.0f, 50.0f}, {141.0f, 71.0f}}, {{120.0f, 0.0f}, {141.0f, 71.0f}},
+        {{0.0f, 0.0f}, {141.0f, 71.0f}},    {{-1.0f, 50.0f}, {141.0f, 71.0f}}, {{120.0f, 0.0f}, {141.0f, 71.0f}},
         {{200.0f, 60.0f}, {200.0f, 60.0f}}, {{30.0f, 20.0f}, {30.0f, 20.0f}},
     };
     for (const SizeCase& c : cases) {
@@ -150,8 +150,8 @@ IconParts iconParts(FMButton* button) {
 
 TEST_F(GUIFactoryTest, IconButtonPlacesTheIconLeftAndCentresTheCaptionInTheRest) {
     factory()->addSpriteDefinition(kPanel, kPanelCentre, Vec2(4.0f, 2.0f));
-    FMButton* button = factory()->createIconButton(kPanel, "PLAY", uitest::kBMFont, kIcon, 0.3f, 1.0f, nullptr,
-                                                   nullptr, Size(200.0f, 60.0f));
+    FMButton* button = factory()->createIconButton(kPanel, "PLAY", uitest::kBMFont, kIcon, 0.3f, 1.0f, nullptr, nullptr,
+                                                   Size(200.0f, 60.0f));
     ASSERT_NE(button, nullptr);
     EXPECT_EQ(button->getContentSize(), Size(200.0f, 60.0f));
     IconParts parts = iconParts(button);
@@ -186,8 +186,8 @@ TEST_F(GUIFactoryTest, IconButtonWithoutSizeFitsCaptionAndIconPlusTheFrame) {
 
 TEST_F(GUIFactoryTest, IconButtonWithAMissingIconStillGetsItsCaption) {
     factory()->addSpriteDefinition(kPanel, kPanelCentre, Vec2());
-    FMButton* button = factory()->createIconButton(kPanel, "PLAY", uitest::kBMFont, "no_icon.png", 0.5f, 1.0f,
-                                                   nullptr, nullptr, Size(200.0f, 60.0f));
+    FMButton* button = factory()->createIconButton(kPanel, "PLAY", uitest::kBMFont, "no_icon.png", 0.5f, 1.0f, nullptr,
+                                                   nullptr, Size(200.0f, 60.0f));
     ASSERT_NE(button, nullptr);
     IconParts parts = iconParts(button);
     EXPECT_EQ(parts.icon, nullptr);
@@ -198,7 +198,8 @@ TEST_F(GUIFactoryTest, IconButtonWithAMissingIconStillGetsItsCaption) {
 TEST_F(GUIFactoryTest, FixedButtonsCentreTheirCaptionOnAPlainSprite) {
     uitest::Recorder recorder;
     FMButton* buttons[] = {
-        factory()->createFixedButton(kFixed, "GO", uitest::kBMFont, &recorder, menuSelector(&uitest::Recorder::activated)),
+        factory()->createFixedButton(kFixed, "GO", uitest::kBMFont, &recorder,
+                                     menuSelector(&uitest::Recorder::activated)),
         factory()->createFixedButton(kFixed, "GO", uitest::kTTFFont, 20.0f, &recorder,
                                      menuSelector(&uitest::Recorder::activated)),
     };

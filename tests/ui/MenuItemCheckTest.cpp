@@ -31,9 +31,9 @@ protected:
     MenuItemCheck* addItem(TintNode* box = nullptr, TintNode* mark = nullptr) {
         mBox = box ? box : TintNode::create(Size(40.0f, 40.0f));
         mMark = mark ? mark : TintNode::create(Size(30.0f, 30.0f));
-        MenuItemCheck* item = MenuItemCheck::create(&mRecorder, menuSelector(&CheckRecorder::toggled), kItemSize, mBox,
-                                                    mMark, "Music", uitest::kTTFFont, uitest::kTTFFontSize,
-                                                    kCaptionColour);
+        MenuItemCheck* item =
+            MenuItemCheck::create(&mRecorder, menuSelector(&CheckRecorder::toggled), kItemSize, mBox, mMark, "Music",
+                                  uitest::kTTFFont, uitest::kTTFFontSize, kCaptionColour);
         if (item) {
             item->setPosition(kItemPosition);
             mMenu->addChild(item);
@@ -154,12 +154,12 @@ TEST_F(MenuItemCheckTest, ADisabledItemKeepsItsState) {
 TEST_F(MenuItemCheckTest, NeedsABoxAndAMarkButNotACaptionFont) {
     TintNode* box = TintNode::create();
     TintNode* mark = TintNode::create();
-    EXPECT_EQ(MenuItemCheck::create(nullptr, nullptr, kItemSize, nullptr, mark, "x", uitest::kTTFFont, 20.0f,
-                                    kCaptionColour),
-              nullptr);
-    EXPECT_EQ(MenuItemCheck::create(nullptr, nullptr, kItemSize, box, nullptr, "x", uitest::kTTFFont, 20.0f,
-                                    kCaptionColour),
-              nullptr);
+    EXPECT_EQ(
+        MenuItemCheck::create(nullptr, nullptr, kItemSize, nullptr, mark, "x", uitest::kTTFFont, 20.0f, kCaptionColour),
+        nullptr);
+    EXPECT_EQ(
+        MenuItemCheck::create(nullptr, nullptr, kItemSize, box, nullptr, "x", uitest::kTTFFont, 20.0f, kCaptionColour),
+        nullptr);
     EXPECT_EQ(box->getParent(), nullptr);
     EXPECT_EQ(mark->getParent(), nullptr);
 

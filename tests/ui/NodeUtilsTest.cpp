@@ -50,9 +50,9 @@ TEST_F(NodeUtilsTest, TrueTypeLabelsCarryTheirShadowOnePointRightAndBelowBehindT
                                                             kText, kShadow, 5);
                 break;
             case TTFForm::kBoxed:
-                label = NodeUtils::createTTFLabelWithShadow("Hello", uitest::kTTFFont, 30.0f, box,
-                                                            TextAlignment::Center, 12.0f, 34.0f, parent, kText,
-                                                            kShadow, 5);
+                label =
+                    NodeUtils::createTTFLabelWithShadow("Hello", uitest::kTTFFont, 30.0f, box, TextAlignment::Center,
+                                                        12.0f, 34.0f, parent, kText, kShadow, 5);
                 break;
         }
         ASSERT_NE(label, nullptr);

@@ -95,7 +95,8 @@ TEST_F(RGBANodeDrawTest, AFadedGroupLeavesNothingOnScreen) {
     }
 
     group->setOpacity(0);
-    for (RGBAProtocol* node : std::vector<RGBAProtocol*>{top, nested, bmLabel, ttfLabel}) EXPECT_EQ(node->getOpacity(), 0);
+    for (RGBAProtocol* node : std::vector<RGBAProtocol*>{top, nested, bmLabel, ttfLabel})
+        EXPECT_EQ(node->getOpacity(), 0);
     const std::vector<unsigned char> faded = mGL->renderFrame();
     for (int y = 0; y < kWindowHeight; ++y) {
         for (int x = 0; x < kWindowWidth; ++x) {

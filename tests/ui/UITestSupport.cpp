@@ -19,8 +19,7 @@ namespace uitest {
 void MenuSceneTest::SetUp() {
     DirectorTest::SetUp();
     if (mWithGL) {
-        mGL = std::make_unique<testsupport::HeadlessGL>(kWindowWidth, kWindowHeight);
-        ASSERT_TRUE(mGL->ok()) << "no offscreen GL context";
+        ASSERT_TRUE(testsupport::startHeadlessGL(mGL, kWindowWidth, kWindowHeight));
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
     mSavedSearchPaths = files.getSearchPaths();
@@ -42,11 +41,17 @@ void MenuSceneTest::TearDown() {
     DirectorTest::TearDown();
 }
 
-engine::TouchDispatcher& MenuSceneTest::touches() { return *engine::Director::getInstance()->getTouchDispatcher(); }
+engine::TouchDispatcher& MenuSceneTest::touches() {
+    return *engine::Director::getInstance()->getTouchDispatcher();
+}
 
-void MenuSceneTest::touchDown(const engine::Vec2& point) { touches().touchBegan(point); }
+void MenuSceneTest::touchDown(const engine::Vec2& point) {
+    touches().touchBegan(point);
+}
 
-void MenuSceneTest::touchUp(const engine::Vec2& point) { touches().touchEnded(point); }
+void MenuSceneTest::touchUp(const engine::Vec2& point) {
+    touches().touchEnded(point);
+}
 
 void MenuSceneTest::tap(const engine::Vec2& point) {
     touchDown(point);

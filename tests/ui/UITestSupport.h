@@ -10,6 +10,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
+#include "foundation/GameAssets.h"
 #include "tests/engine/ColorNode.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/HeadlessGL.h"
@@ -24,8 +25,8 @@ class TouchDispatcher;
 namespace uitest {
 
 /// The game's fonts in the built assets (reached through a search path, as the game does).
-constexpr const char* kTTFFont = "bradbunr.ttf";
-constexpr const char* kBMFont = "obelixpro_regular_12.fnt";
+constexpr const char* kTTFFont = GameAssets::kTrueTypeFont;
+constexpr const char* kBMFont = GameAssets::kBitmapFont;
 constexpr float kTTFFontSize = 24.0f;
 
 /// A plain node with colour and opacity, standing in for sprites and labels where nothing is

@@ -117,7 +117,8 @@ bool writeBitmapFont(const BitmapFontSettings& font, const std::string& outDir, 
             FT_Outline_Embolden(&face->glyph->outline, embolden);
         if (FT_Render_Glyph(face->glyph, FT_RENDER_MODE_NORMAL) != 0) continue;
         const FT_GlyphSlot slot = face->glyph;
-        g.xadvance = static_cast<int>(std::lround(slot->advance.x / 64.0 + embolden / 64.0 + radius * 0.5));
+        g.xadvance = static_cast<int>(std::lround(static_cast<double>(slot->advance.x) / 64.0 +
+                                                  static_cast<double>(embolden) / 64.0 + radius * 0.5));
         if (slot->bitmap.width == 0 || slot->bitmap.rows == 0) {
             glyphs.push_back(g);
             continue;
@@ -170,7 +171,7 @@ bool writeBitmapFont(const BitmapFontSettings& font, const std::string& outDir, 
                 if (FT_Get_Kerning(face, FT_Get_Char_Index(face, a), FT_Get_Char_Index(face, b), FT_KERNING_UNFITTED,
                                    &k) != 0)
                     continue;
-                const long amount = std::lround(k.x / 64.0);
+                const long amount = std::lround(static_cast<double>(k.x) / 64.0);
                 if (amount == 0) continue;
                 std::ostringstream line;
                 line << "kerning first=" << a << " second=" << b << " amount=" << amount;

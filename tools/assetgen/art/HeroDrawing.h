@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Units.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/art/HeroArt.h"
 
@@ -12,8 +13,6 @@
 // y up; the helpers flip y for cairo (whose context is scaled to 32 points per metre and centred
 // on the body origin), so the polygons can be written exactly as the physics has them.
 namespace assetgen::hero::detail {
-
-constexpr double kPointsPerMetre = 32.0;
 
 /// Line width in metres for a width in points.
 constexpr double pts(double points) {

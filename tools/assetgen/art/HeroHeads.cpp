@@ -327,9 +327,10 @@ std::vector<Point> flip(const std::vector<Point>& metres) {
 
 std::vector<Point> inflate(const std::vector<Point>& metres, double amount) {
     Point c{0, 0};
+    const auto count = static_cast<double>(metres.size());
     for (const Point& p : metres) {
-        c.x += p.x / metres.size();
-        c.y += p.y / metres.size();
+        c.x += p.x / count;
+        c.y += p.y / count;
     }
     std::vector<Point> out;
     for (const Point& p : metres) {

@@ -36,11 +36,11 @@ void finishEffect(synth::Samples& samples, double fadeInSeconds, double fadeOutS
     const std::size_t fadeIn = std::min(n, synth::framesFor(fadeInSeconds));
     const std::size_t fadeOut = std::min(n, synth::framesFor(fadeOutSeconds));
     for (std::size_t i = 0; i < fadeIn; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(synth::kPi * static_cast<double>(i) / fadeIn);
+        const double w = 0.5 - 0.5 * std::cos(synth::kPi * static_cast<double>(i) / static_cast<double>(fadeIn));
         samples[i] = static_cast<float>(samples[i] * w);
     }
     for (std::size_t i = 0; i < fadeOut; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(synth::kPi * static_cast<double>(i) / fadeOut);
+        const double w = 0.5 - 0.5 * std::cos(synth::kPi * static_cast<double>(i) / static_cast<double>(fadeOut));
         samples[n - 1 - i] = static_cast<float>(samples[n - 1 - i] * w);
     }
     normalizePeak(samples, peakDb);

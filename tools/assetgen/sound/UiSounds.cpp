@@ -90,7 +90,7 @@ Samples objectiveCheck() {
     band.setBandPass(5000.0, 1.5);
     const std::size_t clickFrames = framesFor(0.004);
     for (std::size_t i = 0; i < clickFrames; ++i) {
-        const double t = static_cast<double>(i) / clickFrames;
+        const double t = static_cast<double>(i) / static_cast<double>(clickFrames);
         out[i] += static_cast<float>(0.8 * (1.0 - t) * band.process(noise.white()));
     }
     for (const Hit& h : kCheckChime) place(out, voices::bell(midiToHz(h.note), 0.4), h.time, h.level);

@@ -42,10 +42,10 @@ Samples partials(double hz, double seconds, const Partial* list, std::size_t cou
                 static_cast<float>(list[p].level * percussive(t, attack, list[p].tau) * std::sin(2.0 * kPi * f * t));
         }
     }
-    const std::size_t fade =
-        std::min(framesFor(kTailFadeSeconds), static_cast<std::size_t>(kTailFadeShare * out.size()));
+    const std::size_t fade = std::min(framesFor(kTailFadeSeconds),
+                                      static_cast<std::size_t>(kTailFadeShare * static_cast<double>(out.size())));
     for (std::size_t i = 0; i < fade; ++i) {
-        const double w = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / fade);
+        const double w = 0.5 - 0.5 * std::cos(kPi * static_cast<double>(i) / static_cast<double>(fade));
         out[out.size() - 1 - i] = static_cast<float>(out[out.size() - 1 - i] * w);
     }
     return out;
@@ -64,7 +64,7 @@ Samples marimba(double hz, double seconds) {
     click.setBandPass(2.5 * hz + 1500.0, 1.2);
     const std::size_t clickFrames = framesFor(kMalletClickSeconds);
     for (std::size_t i = 0; i < clickFrames && i < out.size(); ++i) {
-        const double t = static_cast<double>(i) / clickFrames;
+        const double t = static_cast<double>(i) / static_cast<double>(clickFrames);
         out[i] += static_cast<float>(0.35 * (1.0 - t) * click.process(noise.white()));
     }
     return out;

@@ -11,12 +11,12 @@
 // The tinted box ("go_shadebox.png") is drawn in light greys: the game colours it (blue behind
 // the scores, yellow behind message titles, green as the selection glow), and a light base
 // keeps those colours true while its bevel still shows.
+#include <cmath>
+
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/ui/UiPalette.h"
 #include "tools/assetgen/ui/UiStyle.h"
-
-#include <cmath>
 
 namespace {
 
@@ -29,7 +29,9 @@ constexpr double kButtonCentre = 20;
 constexpr double kShadeCentreX = 18, kShadeCentreY = 12;
 constexpr double kSlotCentre = 40;
 constexpr double kBackCentreX = 30, kBackCentreY = 26;
-constexpr double mirrored(double centre) { return 2 * centre + 1; }
+constexpr double mirrored(double centre) {
+    return 2 * centre + 1;
+}
 
 constexpr double kCheckboxSize = 56;
 constexpr double kCheckWidth = 64, kCheckHeight = 60;
@@ -132,10 +134,8 @@ ASSETGEN_ART(registerGuiPanels) {
     addFrame(reg, gui, "go_obj_back.png", mirrored(kBackCentreX), mirrored(kBackCentreY), drawObjectivesBack,
              Edge::Extrude);
     addFrame(reg, gui, "go_objective_checkbox.png", kCheckboxSize, kCheckboxSize, drawCheckbox);
-    addFrame(reg, gui, "go_check.png", kCheckWidth, kCheckHeight, [](cairo_t* cr, double w, double h) {
-        tick(cr, w / 2, h / 2, std::min(w, h) - 10, palette::kGreen);
-    });
-    addFrame(reg, gui, "go_objective_coin.png", kObjectiveCoin, kObjectiveCoin, [](cairo_t* cr, double w, double h) {
-        coin(cr, w / 2, h / 2, std::min(w, h) / 2 - 3);
-    });
+    addFrame(reg, gui, "go_check.png", kCheckWidth, kCheckHeight,
+             [](cairo_t* cr, double w, double h) { tick(cr, w / 2, h / 2, std::min(w, h) - 10, palette::kGreen); });
+    addFrame(reg, gui, "go_objective_coin.png", kObjectiveCoin, kObjectiveCoin,
+             [](cairo_t* cr, double w, double h) { coin(cr, w / 2, h / 2, std::min(w, h) / 2 - 3); });
 }

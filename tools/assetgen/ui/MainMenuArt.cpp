@@ -9,16 +9,16 @@
 // score line at the bottom; its outline dips on the right so the moon, centred on the cliff
 // frame's top edge, stands clear in the sky. The sky carries a faint field of fixed stars, the
 // horizon glow and a strip of distant sea above the waves, with the moon's reflection.
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/ui/UiIcons.h"
 #include "tools/assetgen/ui/UiPalette.h"
 #include "tools/assetgen/ui/UiStyle.h"
-
-#include <cmath>
-#include <cstdint>
-#include <string>
-#include <vector>
 
 namespace {
 
@@ -28,8 +28,8 @@ using namespace assetgen::ui;
 
 constexpr double kScreenWidth = 640;
 constexpr double kBackHeight = 960;
-constexpr double kHorizon = 700;           // sky frame y of the horizon (260 points above the bottom)
-constexpr double kMoonX = 640 - 0.9 * 120; // where the menu puts the moon's centre
+constexpr double kHorizon = 700;            // sky frame y of the horizon (260 points above the bottom)
+constexpr double kMoonX = 640 - 0.9 * 120;  // where the menu puts the moon's centre
 constexpr double kCliffHeight = 560;
 constexpr double kMoonSize = 120, kMoonRadius = 40;
 constexpr double kStarSmall = 24, kStarBig = 40;
@@ -145,8 +145,8 @@ void drawMoon(cairo_t* cr, double w, double h) {
 
 // Outline of the cliff's top, left to right (frame points, y down).
 std::vector<Point> cliffTop() {
-    return {{-4, 150}, {26, 112}, {58, 98}, {92, 100}, {124, 120}, {190, 132}, {300, 126},
-            {400, 130}, {450, 136}, {510, 158}, {570, 180}, {644, 200}};
+    return {{-4, 150},  {26, 112},  {58, 98},   {92, 100},  {124, 120}, {190, 132},
+            {300, 126}, {400, 130}, {450, 136}, {510, 158}, {570, 180}, {644, 200}};
 }
 
 // Height of the cliff's top at x: the outline points joined by smooth steps.
@@ -251,7 +251,10 @@ void drawCliff(cairo_t* cr, double w, double h) {
         }
         for (int i = 0; i < 26; ++i) {
             const double x = rnd.range(0, w), y = rnd.range(180, h - 20), r = rnd.range(7, 15);
-            blob(cr, {{x - r, y}, {x - r * 0.3, y - r * 0.7}, {x + r * 0.8, y - r * 0.5}, {x + r, y + r * 0.3},
+            blob(cr, {{x - r, y},
+                      {x - r * 0.3, y - r * 0.7},
+                      {x + r * 0.8, y - r * 0.5},
+                      {x + r, y + r * 0.3},
                       {x, y + r * 0.6}});
             set(cr, withAlpha(hex(0x5C6298), 0.55));
             cairo_fill_preserve(cr);
@@ -357,7 +360,7 @@ void drawLogo(cairo_t* cr, double w, double h) {
         widths.push_back(measureText(cr, std::string(1, c), st).x - outlineWidth);
         total += widths.back();
     }
-    total += gap * (word.size() - 1) + outlineWidth;
+    total += gap * static_cast<double>(word.size() - 1) + outlineWidth;
     const double k = std::min(1.0, (w - 30) / total);
     double x = w / 2 - total * k / 2 + outlineWidth * k / 2;
     for (std::size_t i = 0; i < word.size(); ++i) {

@@ -13,9 +13,9 @@ using namespace assetgen;
 using namespace assetgen::style;
 using namespace assetgen::ui;
 
-constexpr double kPlaySize = 180;   // the play button; its neighbours sit 0.1 of its width aside
-constexpr double kSmallSize = 120;  // home, options, scores, store
-constexpr double kIconShare = 1.3;  // icon size as a share of the inner face radius
+constexpr double kPlaySize = 180;    // the play button; its neighbours sit 0.1 of its width aside
+constexpr double kSmallSize = 120;   // home, options, scores, store
+constexpr double kIconShare = 1.3;   // icon size as a share of the inner face radius
 constexpr double kDropShare = 0.06;  // icon shadow offset as a share of the face radius
 
 using IconFn = void (*)(cairo_t*, double, double, double);

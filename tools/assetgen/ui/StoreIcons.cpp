@@ -6,15 +6,16 @@
 // are the outfit's head picture; legs are the pelvis and both legs of the outfit in a walking
 // pose, built from the part pictures and joint anchors of the ragdoll (the back leg darkened,
 // the pelvis in front so shorts and skirts show), fitted to the badge from the bodies' polygons.
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-#include "tools/assetgen/art/HeroArt.h"
-#include "tools/assetgen/ui/UiStyle.h"
-
 #include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
+
+#include "foundation/Units.h"
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
+#include "tools/assetgen/art/HeroArt.h"
+#include "tools/assetgen/ui/UiStyle.h"
 
 namespace {
 
@@ -25,10 +26,9 @@ namespace hero = assetgen::hero;
 
 constexpr double kIconSize = 100;
 constexpr double kBadgeRadius = 45;
-constexpr double kHeadBox = 80;       // the head picture fits this width...
-constexpr double kHeadTallBox = 90;   // ...and this height (hats and antennae)
+constexpr double kHeadBox = 80;      // the head picture fits this width...
+constexpr double kHeadTallBox = 90;  // ...and this height (hats and antennae)
 constexpr double kLegsBox = 84;
-constexpr double kPointsPerMetre = 32;
 
 // Joint anchors of the legs chain, in metres in each body's own frame (y up).
 constexpr Point kHipOnPelvis = {-0.0636201, -0.31579};
@@ -224,8 +224,12 @@ void placePart(cairo_t* cr, hero::Part part, const std::string& prefix, Point at
 Point rotate(Point p, double a) {
     return {p.x * std::cos(a) - p.y * std::sin(a), p.x * std::sin(a) + p.y * std::cos(a)};
 }
-Point add(Point a, Point b) { return {a.x + b.x, a.y + b.y}; }
-Point sub(Point a, Point b) { return {a.x - b.x, a.y - b.y}; }
+Point add(Point a, Point b) {
+    return {a.x + b.x, a.y + b.y};
+}
+Point sub(Point a, Point b) {
+    return {a.x - b.x, a.y - b.y};
+}
 
 struct LegBodies {
     Point upper, lower;  // body origins in metres (y up), the pelvis at the origin
@@ -297,14 +301,22 @@ struct PartIcon {
 };
 
 constexpr PartIcon kPartIcons[] = {
-    {"store_head_hippie.png", "hippie_", true},       {"store_legs_hippie.png", "hippie_", false},
-    {"store_head_mobster.png", "mobster_", true},     {"store_legs_mobster.png", "mobster_", false},
-    {"store_legs_et.png", "et_", false},              {"store_cast_head.png", "cast_", true},
-    {"store_legs_cast.png", "cast_", false},          {"store_head_gentle.png", "gentle_", true},
-    {"store_legs_underpants.png", "underpants_", false}, {"store_legs_gentle.png", "gentle_", false},
-    {"store_head_bald.png", "underpants_", true},     {"store_head_et.png", "et_", true},
-    {"store_cindy_head.png", "cindy_", true},         {"store_cindy_legs.png", "cindy_", false},
-    {"store_head_pumpkin.png", "pumpkin_", true},     {"store_zombie_legs.png", "zombie_", false},
+    {"store_head_hippie.png", "hippie_", true},
+    {"store_legs_hippie.png", "hippie_", false},
+    {"store_head_mobster.png", "mobster_", true},
+    {"store_legs_mobster.png", "mobster_", false},
+    {"store_legs_et.png", "et_", false},
+    {"store_cast_head.png", "cast_", true},
+    {"store_legs_cast.png", "cast_", false},
+    {"store_head_gentle.png", "gentle_", true},
+    {"store_legs_underpants.png", "underpants_", false},
+    {"store_legs_gentle.png", "gentle_", false},
+    {"store_head_bald.png", "underpants_", true},
+    {"store_head_et.png", "et_", true},
+    {"store_cindy_head.png", "cindy_", true},
+    {"store_cindy_legs.png", "cindy_", false},
+    {"store_head_pumpkin.png", "pumpkin_", true},
+    {"store_zombie_legs.png", "zombie_", false},
     {"store_zombie_head.png", "zombie_", true},
 };
 
@@ -321,8 +333,10 @@ ASSETGEN_ART(registerStoreIcons) {
         addFrame(reg, sheet, icon.name, kIconSize, kIconSize, [prefix, head](cairo_t* cr, double w, double h) {
             badge(cr, w, h, head ? Badge::Head : Badge::Legs);
             shadowed(cr, 2.5, [&] {
-                if (head) drawHead(cr, prefix, w, h);
-                else drawLegsPose(cr, prefix, w, h);
+                if (head)
+                    drawHead(cr, prefix, w, h);
+                else
+                    drawLegsPose(cr, prefix, w, h);
             });
             badgeGloss(cr, w, h);
         });

@@ -9,14 +9,14 @@
 // corners; every row of the middle sheet is the same, and the top and bottom sheets continue
 // its walls and inside exactly, so the three pieces join without seams at any window height.
 // Below the frame the store's own lavender shows, with the back and free-coins buttons.
+#include <cmath>
+
 #include "tools/assetgen/Registry.h"
 #include "tools/assetgen/Style.h"
 #include "tools/assetgen/art/HeroArt.h"
 #include "tools/assetgen/ui/UiIcons.h"
 #include "tools/assetgen/ui/UiPalette.h"
 #include "tools/assetgen/ui/UiStyle.h"
-
-#include <cmath>
 
 namespace {
 
@@ -26,12 +26,12 @@ using namespace assetgen::ui;
 
 constexpr double kScreenWidth = 640;
 constexpr double kTopHeight = 180, kMiddleHeight = 24, kBottomHeight = 40;
-constexpr double kWall = 20;          // frame wall width on both sides
-constexpr double kWallShadow = 16;    // width of the shadow the walls cast on the inside
-constexpr double kRailTop = 154;      // top rail of the frame in the top sheet
-constexpr double kRailBottom = 166;   // where the papered inside starts under the rail
-constexpr double kInnerRadius = 12;   // rounded inner corners of the frame
-constexpr double kOuterRadius = 16;   // rounded outer corners at the bottom
+constexpr double kWall = 20;         // frame wall width on both sides
+constexpr double kWallShadow = 16;   // width of the shadow the walls cast on the inside
+constexpr double kRailTop = 154;     // top rail of the frame in the top sheet
+constexpr double kRailBottom = 166;  // where the papered inside starts under the rail
+constexpr double kInnerRadius = 12;  // rounded inner corners of the frame
+constexpr double kOuterRadius = 16;  // rounded outer corners at the bottom
 constexpr double kAwningBand = 56, kStripe = 40;
 constexpr double kTabWidth = 188, kTabHeight = 72;
 constexpr double kTabGlowWidth = 212, kTabGlowHeight = 96;
@@ -413,19 +413,16 @@ ASSETGEN_ART(registerStoreSheet) {
     addFrame(reg, sheet, "store_sheet_top.png", kScreenWidth, kTopHeight, drawSheetTop);
     addFrame(reg, sheet, "store_sheet_middle.png", kScreenWidth, kMiddleHeight, drawSheetMiddle, Edge::Extrude);
     addFrame(reg, sheet, "store_sheet_bottom.png", kScreenWidth, kBottomHeight, drawSheetBottom);
-    addFrame(reg, sheet, "store_powers_tab.png", kTabWidth, kTabHeight, [](cairo_t* cr, double w, double h) {
-        drawTab(cr, w, h, "POWERUPS", hex(0xFF8A2B), false);
-    });
-    addFrame(reg, sheet, "store_characters.png", kTabWidth, kTabHeight, [](cairo_t* cr, double w, double h) {
-        drawTab(cr, w, h, "CHARACTERS", hex(0x2FB5A8), true);
-    });
+    addFrame(reg, sheet, "store_powers_tab.png", kTabWidth, kTabHeight,
+             [](cairo_t* cr, double w, double h) { drawTab(cr, w, h, "POWERUPS", hex(0xFF8A2B), false); });
+    addFrame(reg, sheet, "store_characters.png", kTabWidth, kTabHeight,
+             [](cairo_t* cr, double w, double h) { drawTab(cr, w, h, "CHARACTERS", hex(0x2FB5A8), true); });
     addFrame(reg, sheet, "store_selected_tab.png", kTabGlowWidth, kTabGlowHeight, drawTabGlow);
     addFrame(reg, sheet, "store_slot.png", kSlotWidth, kSlotHeight, drawSlot);
     addFrame(reg, sheet, "store_back.png", kBackWidth, kButtonHeight, captionButton(palette::kBlueDark, true));
     addFrame(reg, sheet, "store_freecoins.png", kFreeWidth, kButtonHeight, captionButton(hex(0x2E9A2A), false));
-    addFrame(reg, sheet, "store_coin.png", kCoinSize, kCoinSize, [](cairo_t* cr, double w, double h) {
-        coin(cr, w / 2, h / 2, std::min(w, h) / 2 - 2.5, 2.5);
-    });
+    addFrame(reg, sheet, "store_coin.png", kCoinSize, kCoinSize,
+             [](cairo_t* cr, double w, double h) { coin(cr, w / 2, h / 2, std::min(w, h) / 2 - 2.5, 2.5); });
     addFrame(reg, sheet, "store_coin_balace.png", kBalanceWidth, kBalanceHeight, drawBalance);
     addFrame(reg, sheet, "store_inventory.png", kBadgeSize, kBadgeSize, drawBadge);
 }

@@ -3,10 +3,10 @@
 // are given in points and divided by the scale.
 #include "tools/assetgen/ui/UiIcons.h"
 
-#include "tools/assetgen/ui/UiStyle.h"
-
 #include <cmath>
 #include <vector>
+
+#include "tools/assetgen/ui/UiStyle.h"
 
 namespace assetgen::ui::icons {
 
@@ -25,7 +25,9 @@ double begin(cairo_t* cr, double cx, double cy, double size) {
     return std::min(kIconLine, size * 0.06) / size;
 }
 
-void end(cairo_t* cr) { cairo_restore(cr); }
+void end(cairo_t* cr) {
+    cairo_restore(cr);
+}
 
 // A thick stroke with an outline: the path is stroked dark at width + 2 lines, then in colour.
 void bar(cairo_t* cr, const std::vector<Point>& pts, double width, double line, Color c, bool closed = false) {
@@ -158,8 +160,7 @@ void cart(cairo_t* cr, double cx, double cy, double size) {
 
 void backArrow(cairo_t* cr, double cx, double cy, double size) {
     const double line = begin(cr, cx, cy, size);
-    roundedPolygon(cr,
-                   {{-0.46, 0.0}, {0.0, -0.4}, {0.0, -0.16}, {0.44, -0.16}, {0.44, 0.16}, {0.0, 0.16}, {0.0, 0.4}},
+    roundedPolygon(cr, {{-0.46, 0.0}, {0.0, -0.4}, {0.0, -0.16}, {0.44, -0.16}, {0.44, 0.16}, {0.0, 0.16}, {0.0, 0.4}},
                    0.07);
     paintScaled(cr, palette::kWhite, line);
     roundedRect(cr, 0.02, -0.1, 0.36, 0.07, 0.035);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "tools/assetgen/Style.h"
-
 #include <cairo.h>
+
+#include "tools/assetgen/Style.h"
 
 // Pictograms of the interface, each drawn in full colour with dark outlines, centred on (cx, cy)
 // and filling a square of about `size` points. They cast no shadow themselves; buttons wrap them

@@ -20,14 +20,14 @@ using namespace style;
 
 namespace {
 
-constexpr double kLipShare = 0.055;     // lip depth as a share of the button's size
-constexpr double kBezelShare = 0.86;    // inner face radius as a share of the outer face
+constexpr double kLipShare = 0.055;   // lip depth as a share of the button's size
+constexpr double kBezelShare = 0.86;  // inner face radius as a share of the outer face
 constexpr double kLipDarken = 0.42;
 constexpr double kBezelLighten = 0.3;
 constexpr double kShadowAlpha = 0.35;
-constexpr double kCornerPull = 0.55;    // control-point pull of a rounded polygon corner
+constexpr double kCornerPull = 0.55;  // control-point pull of a rounded polygon corner
 constexpr double kTitleShadowAlpha = 0.55;
-constexpr double kRimAlpha = 0.35;      // rim light of paintScaled(), as style::paint() has it
+constexpr double kRimAlpha = 0.35;  // rim light of paintScaled(), as style::paint() has it
 constexpr double kRimWidth = 2.2;
 
 void verticalBand(cairo_t* cr, double x, double y0, double y1, double w, Color c, double a0, double a1) {
@@ -269,8 +269,8 @@ void coin(cairo_t* cr, double cx, double cy, double r, double line) {
 
 void tick(cairo_t* cr, double cx, double cy, double size, Color c) {
     const double s = size / 2;
-    const std::vector<Point> pts = {{cx - s * 0.78, cy + s * 0.02}, {cx - s * 0.28, cy + s * 0.55},
-                                    {cx + s * 0.82, cy - s * 0.62}};
+    const std::vector<Point> pts = {
+        {cx - s * 0.78, cy + s * 0.02}, {cx - s * 0.28, cy + s * 0.55}, {cx + s * 0.82, cy - s * 0.62}};
     const double width = size * 0.24;
     auto path = [&] {
         cairo_new_path(cr);
@@ -329,7 +329,7 @@ void bouncyTitle(cairo_t* cr, const std::string& s, double cx, double cy, double
         widths.push_back(w);
         total += w;
     }
-    total += gap * (s.size() - 1) + st.outlineWidth;
+    total += gap * static_cast<double>(s.size() - 1) + st.outlineWidth;
     const double k = total > maxWidth ? maxWidth / total : 1.0;
     st.size *= k;
     st.outlineWidth *= k;

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "tools/assetgen/Registry.h"
-#include "tools/assetgen/Style.h"
-
 #include <cairo.h>
 
 #include <string>
 #include <vector>
+
+#include "tools/assetgen/Registry.h"
+#include "tools/assetgen/Style.h"
 
 // Building blocks of the interface art (menus, pop-ups, store): stretchable panels, raised round
 // buttons, icon painting, coins, ticks and title lettering, all in the shared cartoon look of
@@ -19,15 +19,15 @@ void addFrame(Registry& reg, const std::string& sheet, const std::string& name, 
 
 /// Colours and proportions of a stretchable panel.
 struct PanelLook {
-    style::Color face;             ///< flat middle
-    style::Color border;           ///< inner band along the edge (used when borderWidth > 0)
-    double radius = 16;            ///< corner radius of the outer edge
-    double borderWidth = 0;        ///< width of the inner band
+    style::Color face;       ///< flat middle
+    style::Color border;     ///< inner band along the edge (used when borderWidth > 0)
+    double radius = 16;      ///< corner radius of the outer edge
+    double borderWidth = 0;  ///< width of the inner band
     double outline = style::kOutline;
-    double highlight = 0.45;       ///< opacity of the light bevel along the top inside
-    double shadow = 0.25;          ///< opacity of the dark bevel along the bottom inside
-    double bevel = 10;             ///< depth of both bevels
-    double gloss = 0.22;           ///< opacity of the glossy strip under the top edge (0 for none)
+    double highlight = 0.45;  ///< opacity of the light bevel along the top inside
+    double shadow = 0.25;     ///< opacity of the dark bevel along the bottom inside
+    double bevel = 10;        ///< depth of both bevels
+    double gloss = 0.22;      ///< opacity of the glossy strip under the top edge (0 for none)
 };
 
 /// Paints a panel into the rectangle whose look depends only on the distance to its edges: along
