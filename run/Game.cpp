@@ -45,6 +45,7 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/GameStats.h"
+#include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
@@ -353,6 +354,7 @@ void Game::updatePlaying(float dt) {
     updateCamera(dt);
     updateCoins();
     ObjectivesManager::getInstance()->update(dt);
+    AchievementManager::getInstance()->update(dt);
 
     const engine::Vec2 onScreen = mHero->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
     if (onScreen.y - kDeathMargin > mWinSize.height) {
@@ -426,6 +428,7 @@ void Game::updateDying(float dt) {
     if (!button) {
         onGameOver();
         ObjectivesManager::getInstance()->saveState();
+        AchievementManager::getInstance()->saveProgress();
         if (!mGameOverScreenShown) restart();
     } else if (button->numberOfRunningActions() == 0) {
         hideContinueButton();
@@ -577,7 +580,11 @@ void Game::onLostFocus(engine::Ref*) {
     pressedPause(nullptr);
 }
 
-void Game::onReturnToMainMenu(engine::Ref*) { mRestartPending = true; }
+void Game::onReturnToMainMenu(engine::Ref*) {
+    mRestartPending = true;
+    // The achievements have counted the run given up (they observe before the run does).
+    AchievementManager::getInstance()->saveProgress();
+}
 
 bool Game::isFirstPlay() const { return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true); }
 

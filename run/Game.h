@@ -36,7 +36,8 @@ enum class RunState : int {
 /// the scrolling world node, in points) and the contact listener. Every frame it drives the
 /// state machine: the fixed 1/60 s physics step with the carried remainder, the camera that
 /// descends faster and faster, the left-behind rule, the dying glide and continue offer, the
-/// game over and the white restart flash. The HUD operations live in GameHud.cpp; touch, key
+/// game over and the white restart flash; it updates the missions and achievements while the hero
+/// falls and saves them after each game over. The HUD operations live in GameHud.cpp; touch, key
 /// and tilt input, the tutorial switch, powerups, caught letters and letter mode in
 /// GameInput.cpp. The item pop-up, pause, game-over and store screens come from RunScreens.
 /// Frame-loop thread only.
@@ -223,7 +224,8 @@ public:
     void onHeadBump(engine::Ref* object);
     /// "OnLostFocus": pauses when no pop-up is above the run.
     void onLostFocus(engine::Ref* object);
-    /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run.
+    /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run; the
+    /// achievements' counters are saved.
     void onReturnToMainMenu(engine::Ref* object);
     /// "PressedKey" / "ReleasedKey" with a text object holding a character code: X stretches
     /// and curls, C and V tilt left and right by 0.5 until released.

@@ -12,6 +12,7 @@
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
+#include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
@@ -71,6 +72,15 @@ nlohmann::json dumpRunState(const Game& game) {
     return run;
 }
 
+/// The indexes of the complete achievements (their types), in list order.
+nlohmann::json dumpAchievements() {
+    const AchievementManager* achievements = AchievementManager::getInstance();
+    nlohmann::json complete = nlohmann::json::array();
+    for (int i = 0; i < achievements->getAchievementCount(); ++i)
+        if (achievements->getAchievementAtIndex(i)->isComplete()) complete.push_back(i);
+    return complete;
+}
+
 /// The outfit worn (the selected prefixes, empty for the default look) and the indexes of the
 /// bought character parts.
 nlohmann::json dumpParts() {
@@ -113,6 +123,7 @@ nlohmann::json dumpState(long framesRun) {
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
     state["missions"] = dumpMissions();
+    state["achievements"] = dumpAchievements();
     state["parts"] = dumpParts();
     return state;
 }

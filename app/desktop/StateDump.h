@@ -7,7 +7,8 @@
 /// The game's state as JSON: "frames" (frames run) and "scenes" (for each scene of the stack,
 /// bottom first, the class name of its first child layer), plus what the game's subsystems add:
 /// "run", "wallet", "missions" ({"level": N, "current": [{"type", "complete", "count", "max"}
-/// for each current mission]}), "parts" ({"head": prefix, "legs": prefix, "bought": [indexes]}).
+/// for each current mission]}), "achievements" (the indexes of the complete ones), "parts"
+/// ({"head": prefix, "legs": prefix, "bought": [indexes]}).
 nlohmann::json dumpState(long framesRun);
 
 /// The class name of an object without namespaces ("engine::Layer" -> "Layer").

@@ -20,6 +20,7 @@
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/PowerupManager.h"
+#include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "screens/Config.h"
 #include "tests/audio/RecordingAudioBackend.h"
@@ -57,6 +58,7 @@ private:
 /// Every service the configuration starts, dropped; the buttons' default sound cleared.
 inline void resetScreenServices() {
     Config::release();
+    AchievementManager::release();
     ObjectivesManager::release();
     VisualNotificationManager::release();
     GUIFactory::release();
