@@ -51,8 +51,6 @@
 #include "ui/GUIFactory.h"
 #include "ui/VisualNotificationManager.h"
 
-Config* Config::mInstance = nullptr;
-
 namespace {
 
 /// The longest flags-and-width part of a conversion taken over into the integer's format.
@@ -158,17 +156,6 @@ void postNotification(const char* name) {
 }
 
 }  // namespace
-
-Config* Config::getInstance() {
-    if (!mInstance) mInstance = new Config();
-    return mInstance;
-}
-
-void Config::release() {
-    Config* instance = mInstance;
-    mInstance = nullptr;
-    if (instance) instance->engine::Ref::release();
-}
 
 Config::~Config() {
     if (mInstance == this) mInstance = nullptr;
