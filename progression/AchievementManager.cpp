@@ -2,18 +2,6 @@
 
 #include "foundation/SaveManager.h"
 
-AchievementManager* AchievementManager::mInstance = nullptr;
-
-AchievementManager* AchievementManager::getInstance() {
-    if (mInstance == nullptr) mInstance = new AchievementManager();
-    return mInstance;
-}
-
-void AchievementManager::release() {
-    delete mInstance;
-    mInstance = nullptr;
-}
-
 void AchievementManager::addAchievement(Achievement* achievement) {
     if (!achievement) return;
     mAchievements.emplace_back(achievement);

@@ -3,23 +3,20 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "foundation/Singleton.h"
 #include "progression/Achievement.h"
 
 /// The achievements in creation order: it owns them, updates them every frame of a run and
-/// brings them in line with the score service. Created by the configuration at start-up, which
-/// adds the ten achievements and synchronizes them; lives for the process. Frame-loop thread only.
+/// brings them in line with the score service. A service (foundation/Singleton.h): the
+/// configuration adds the ten achievements at start-up and synchronizes them; it lives for the
+/// process. Frame-loop thread only.
 ///
 /// The counting achievements keep their counters in the save store; saveProgress writes them,
 /// and the run controller calls it after every game over and when a run is left from the pause
 /// screen, so that no progress is lost on a restart or when the score service's achievements
 /// arrive.
-class AchievementManager {
+class AchievementManager : public Singleton<AchievementManager> {
 public:
-    /// The manager, created on first use without achievements.
-    static AchievementManager* getInstance();
-    /// Destroys the manager and its achievements.
-    static void release();
-
     /// Appends `achievement` (a new object; the manager takes over its one reference). Null is
     /// ignored.
     void addAchievement(Achievement* achievement);
@@ -43,15 +40,13 @@ public:
     Achievement* getAchievement(AchievementType type) const;
 
 private:
+    friend class Singleton<AchievementManager>;
     AchievementManager() = default;
     ~AchievementManager() = default;
-    AchievementManager(const AchievementManager&) = delete;
-    AchievementManager& operator=(const AchievementManager&) = delete;
 
     /// Stores every counter without synchronizing; true when any was stored.
     bool storeProgress();
 
-    static AchievementManager* mInstance;
     std::vector<engine::RefPtr<Achievement>> mAchievements;
     /// True once the achievements were read from the store (their counters are then the ones
     /// to keep).
