@@ -23,7 +23,10 @@ class Node;
 /// registered with the director's scheduler (the music fade) and the notification centre
 /// ("OnAchievementsLoaded") and takes both registrations away when it is destroyed. Frame-loop
 /// thread only.
-class Config : public VisualNotificationDelegate, public engine::Ref, public Singleton<Config> {
+///
+/// The engine object comes first among the bases: the scheduler and the notification centre call
+/// its members through the engine object's address.
+class Config : public engine::Ref, public VisualNotificationDelegate, public Singleton<Config> {
 public:
     using Singleton<Config>::release;
 

@@ -26,6 +26,7 @@ protected:
     }
     void TearDown() override {
         CharacterManager::release();
+        engine::AutoreleasePool::getInstance().clear();  // the index payloads of the purchases
         PickupsFixture::TearDown();
     }
 
