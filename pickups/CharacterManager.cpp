@@ -14,8 +14,6 @@
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/SaveManager.h"
 
-CharacterManager* CharacterManager::mInstance = nullptr;
-
 namespace {
 
 struct CataloguePart {
@@ -56,16 +54,6 @@ void post(const char* name, engine::Ref* payload) {
 }
 
 }  // namespace
-
-CharacterManager* CharacterManager::getInstance() {
-    if (mInstance == nullptr) mInstance = new CharacterManager();
-    return mInstance;
-}
-
-void CharacterManager::release() {
-    delete mInstance;
-    mInstance = nullptr;
-}
 
 std::string CharacterManager::boughtKey(const std::string& iconName) {
     return iconName + kBoughtKeySuffix;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "foundation/Singleton.h"
+
 /// What a character part dresses: the head (head, its faces and the neck) or the legs (pelvis and
 /// both leg parts). The number is also the one in the save key "selected_part_%d".
 enum class CharacterPartType : int { Head = 0, Legs = 1 };
@@ -28,8 +30,9 @@ struct CharacterPartInfo {
 /// (bool) per part and "selected_part_<type>" (the prefix; absent for the default look).
 /// Buying posts "OnCharacterPartBought" (a text object with the part's index); every change of
 /// the selection posts "OnCharacterPartChanged" (no payload), on which the hero rebuilds his
-/// sprites. Created on first use, filled by init() at start-up; frame-loop thread only.
-class CharacterManager {
+/// sprites. A service (foundation/Singleton.h): created on first use with an empty catalogue and
+/// the default look, filled by init() at start-up, lives for the process; frame-loop thread only.
+class CharacterManager : public Singleton<CharacterManager> {
 public:
     /// Number of parts in the catalogue.
     static constexpr int kPartCount = 17;
@@ -42,11 +45,6 @@ public:
     /// Notifications posted.
     static constexpr const char* kPartBoughtNotification = "OnCharacterPartBought";
     static constexpr const char* kPartChangedNotification = "OnCharacterPartChanged";
-
-    /// The manager, created on first use with an empty catalogue and the default look.
-    static CharacterManager* getInstance();
-    /// Destroys the manager.
-    static void release();
 
     /// Builds the catalogue (replacing any built before) with the bought flags of the save
     /// store, and reads the two selected prefixes. A stored prefix that no part of its type
@@ -90,16 +88,14 @@ public:
     static std::string selectedKey(CharacterPartType partType);
 
 private:
+    friend class Singleton<CharacterManager>;
     CharacterManager() = default;
     ~CharacterManager() = default;
-    CharacterManager(const CharacterManager&) = delete;
-    CharacterManager& operator=(const CharacterManager&) = delete;
 
     /// True when a part of `partType` in the catalogue carries `prefix`.
     bool isCatalogueOutfit(CharacterPartType partType, const std::string& prefix) const;
     std::string& selectedPrefix(CharacterPartType partType);
 
-    static CharacterManager* mInstance;
     std::vector<CharacterPartInfo> mParts;
     std::string mSelectedHead;
     std::string mSelectedLegs;

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <climits>
 #include <cstdio>
 
 #include "engine/label/LabelBMFont.h"
@@ -101,10 +100,6 @@ std::string Objective::formatDescription(const std::string& pattern, std::initia
         ++i;
     }
     return out;
-}
-
-int Objective::addClamped(long long a, long long b) {
-    return static_cast<int>(std::clamp(a + b, static_cast<long long>(INT_MIN), static_cast<long long>(INT_MAX)));
 }
 
 engine::Node* Objective::createCompletionNotice(const std::string& description) {

@@ -63,8 +63,6 @@ public:
     /// `values` in order and "%%" turned into "%". It comes from a data file, so it is never
     /// handed to printf: any other conversion, and a %d beyond the values given, stays as text.
     static std::string formatDescription(const std::string& pattern, std::initializer_list<int> values);
-    /// a + b without overflow: the sum kept within the range of int.
-    static int addClamped(long long a, long long b);
 
 protected:
     Objective() = default;

@@ -1,6 +1,7 @@
 #include "progression/ObjectiveDropDistance.h"
 
 #include "pickups/GameStats.h"
+#include "progression/ClampedSum.h"
 #include "progression/ObjectiveState.h"
 #include "progression/RunInfo.h"
 
@@ -29,7 +30,7 @@ void ObjectiveDropDistance::onRunStart(engine::Ref*) {
 
 void ObjectiveDropDistance::update(float) {
     if (isComplete() || mIdle) return;
-    const int distance = addClamped(runDistance(), mStored);
+    const int distance = clampedSum(runDistance(), mStored);
     if (distance >= mTarget) {
         mStored = distance;
         onComplete();
@@ -39,7 +40,7 @@ void ObjectiveDropDistance::update(float) {
 void ObjectiveDropDistance::onRunEnd(engine::Ref* object) {
     if (isComplete() || mIdle) return;
     const auto* stats = dynamic_cast<const GameStats*>(object);
-    mStored = addClamped(mStored, stats ? stats->getDistance() : 0);
+    mStored = clampedSum(mStored, stats ? stats->getDistance() : 0);
     if (mStored >= mTarget) onComplete();
     mIdle = true;
 }
@@ -71,5 +72,5 @@ int ObjectiveDropDistance::getMaxCount() const {
 
 int ObjectiveDropDistance::getCompleteCount() const {
     if (mPerRun) return 0;
-    return mIdle ? mStored : addClamped(mStored, runDistance());
+    return mIdle ? mStored : clampedSum(mStored, runDistance());
 }

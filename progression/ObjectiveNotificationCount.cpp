@@ -1,5 +1,6 @@
 #include "progression/ObjectiveNotificationCount.h"
 
+#include "progression/ClampedSum.h"
 #include "progression/ObjectiveState.h"
 
 ObjectiveNotificationCount::ObjectiveNotificationCount(const char* name) : mName(name ? name : "") {
@@ -18,7 +19,7 @@ void ObjectiveNotificationCount::onNotificationReceived(engine::Ref*) {
 }
 
 void ObjectiveNotificationCount::addToCount(int amount) {
-    mCount = addClamped(mCount, amount);
+    mCount = clampedSum(mCount, amount);
     if (mCount >= mMaxCount) onComplete();
 }
 

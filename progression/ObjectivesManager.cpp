@@ -17,8 +17,6 @@
 #include "progression/ObjectiveFactory.h"
 #include "progression/ObjectiveState.h"
 
-ObjectivesManager* ObjectivesManager::mInstance = nullptr;
-
 namespace {
 
 std::string objectiveKey(int position) {
@@ -29,19 +27,7 @@ std::string objectiveKey(int position) {
 
 }  // namespace
 
-ObjectivesManager* ObjectivesManager::getInstance() {
-    if (mInstance == nullptr) mInstance = new ObjectivesManager();
-    return mInstance;
-}
-
-void ObjectivesManager::release() {
-    ObjectivesManager* manager = mInstance;
-    mInstance = nullptr;
-    if (manager) manager->engine::Ref::release();
-}
-
 ObjectivesManager::~ObjectivesManager() {
-    if (mInstance == this) mInstance = nullptr;
     clearCurrent();
 }
 

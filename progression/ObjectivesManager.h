@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "foundation/Singleton.h"
 #include "progression/Objective.h"
 
 namespace engine {
@@ -19,10 +20,13 @@ class Node;
 /// Save keys: "SavedCurrentObjectivesLevel" (the level, 0-15) and "saved_objective_<k>" for the
 /// positions 0-2 ("<type>;<state text>", for example 6;0 400 127).
 ///
-/// Created by the configuration at start-up, filled with addObjective and restored by
-/// loadState; lives for the process and owns the current missions. Frame-loop thread only.
-class ObjectivesManager : public engine::Ref {
+/// A service that is an engine object (foundation/Singleton.h): the configuration fills it with
+/// addObjective and restores it with loadState at start-up; it lives for the process and owns the
+/// current missions. Frame-loop thread only.
+class ObjectivesManager : public engine::Ref, public Singleton<ObjectivesManager> {
 public:
+    using Singleton<ObjectivesManager>::release;
+
     static constexpr int kLevelCount = 16;
     static constexpr int kObjectivesPerLevel = 3;
     /// The type of an empty table entry.
@@ -90,11 +94,6 @@ public:
         int b = 0;
     };
 
-    /// The manager, created on first use with an empty table, level 0 and no missions.
-    static ObjectivesManager* getInstance();
-    /// Destroys the manager and its current missions.
-    static void release();
-
     /// Puts (type, a, b) into the first empty entry of `level`; nothing when the level's three
     /// entries are full or the level is outside 0-15. Called while the configuration fills the
     /// table.
@@ -144,6 +143,7 @@ public:
     void playCheckSound();
 
 private:
+    friend class Singleton<ObjectivesManager>;
     ObjectivesManager() = default;
     ~ObjectivesManager() override;
 
@@ -152,7 +152,6 @@ private:
     /// A new mission from entry `index` of the current level; null for an empty entry.
     engine::RefPtr<Objective> newObjectiveFromTable(int index) const;
 
-    static ObjectivesManager* mInstance;
     Entry mLevels[kLevelCount][kObjectivesPerLevel];
     int mCurrentLevel = 0;
     std::vector<engine::RefPtr<Objective>> mCurrent;

@@ -44,6 +44,7 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/GameStats.h"
+#include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
@@ -395,6 +396,7 @@ void Game::updatePlaying(float dt) {
     updateCamera(dt);
     mHud->updateCoins();
     ObjectivesManager::getInstance()->update(dt);
+    AchievementManager::getInstance()->update(dt);
 
     const engine::Vec2 onScreen = mHero->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
     if (onScreen.y - kDeathMargin > mWinSize.height) {
@@ -462,6 +464,7 @@ void Game::updateDying(float dt) {
     if (!button) {
         onGameOver();
         ObjectivesManager::getInstance()->saveState();
+        AchievementManager::getInstance()->saveProgress();
         if (!mGameOverScreenShown) restart();
     } else if (button->numberOfRunningActions() == 0) {
         mHud->hideContinueButton();
@@ -631,6 +634,8 @@ void Game::onExit() {
 
 void Game::onReturnToMainMenu(engine::Ref*) {
     mRestartPending = true;
+    // The achievements have counted the run given up (they observe before the run does).
+    AchievementManager::getInstance()->saveProgress();
 }
 
 bool Game::onTouchBegan(engine::Touch*) {

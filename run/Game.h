@@ -38,7 +38,8 @@ enum class RunState : int {
 /// the scrolling world node, in points) and the contact listener. Every frame it drives the
 /// state machine: the fixed 1/60 s physics step with the carried remainder, the camera that
 /// descends faster and faster, the left-behind rule, the dying glide and continue offer, the
-/// game over and the white restart flash.
+/// game over and the white restart flash; it updates the missions and achievements while the hero
+/// falls and saves them after each game over.
 ///
 /// Its parts: the HUD and prompts (GameHud, a child node), the input (GameInput: touches, keys,
 /// tilt) and the powers (RunPowers: powerups, caught letters, letter mode, the drilling). The
@@ -143,7 +144,8 @@ public:
     void onHeadBump(engine::Ref* object);
     /// "OnLostFocus": pauses when no pop-up is above the run.
     void onLostFocus(engine::Ref* object);
-    /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run.
+    /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run; the
+    /// achievements' counters are saved.
     void onReturnToMainMenu(engine::Ref* object);
     /// "PressedKey", "ReleasedKey", "OnUsePowerup", "OnCatchBlixoLetter" (inside the physics
     /// step), "OnContinueCountChanged": to the input, the powers and the HUD.

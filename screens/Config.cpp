@@ -33,6 +33,17 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
+#include "progression/AchievementBullsEye.h"
+#include "progression/AchievementDigDug.h"
+#include "progression/AchievementFreeFalling.h"
+#include "progression/AchievementGoldRush.h"
+#include "progression/AchievementInsane.h"
+#include "progression/AchievementLeader.h"
+#include "progression/AchievementLice.h"
+#include "progression/AchievementManager.h"
+#include "progression/AchievementOK.h"
+#include "progression/AchievementOutWorld.h"
+#include "progression/AchievementStudent.h"
 #include "progression/ObjectivesManager.h"
 #include "progression/ScoreManager.h"
 #include "ui/FMButton.h"
@@ -89,6 +100,20 @@ std::string formatOneInteger(const std::string& pattern, int value) {
     }
     return out;
 }
+
+// The achievements' goals: a score band, metres over all runs, magnet runs in a row, coins over
+// all runs, letter modes, runs in the alien outfit, metres without a head bump, head bumps within
+// a time (s).
+constexpr int kBullsEyeLowScore = 200;
+constexpr int kBullsEyeHighScore = 300;
+constexpr int kFreeFallingMetres = 10000;
+constexpr int kDigDugRuns = 5;
+constexpr int kGoldRushCoins = 50000;
+constexpr int kInsaneLetterModes = 50;
+constexpr int kLeaderRuns = 30;
+constexpr int kOkMetres = 200;
+constexpr int kLiceBumps = 5;
+constexpr int kLiceWindowSeconds = 60;
 
 /// One mission of the table: its type and parameters (see ObjectiveFactory::createNewObjective).
 struct ObjectiveEntry {
@@ -190,8 +215,21 @@ void Config::initGUIDefinitions() {
 }
 
 void Config::initAchievements() {
-    // Pending: the ten achievements go to the achievements manager here, which then synchronizes
-    // them with the score service.
+    AchievementManager* achievements = AchievementManager::getInstance();
+    if (achievements->getAchievementCount() == 0) {
+        const char* const* ids = blixo::settings::kAchievementIds;
+        achievements->addAchievement(new AchievementBullsEye(ids[0], kBullsEyeLowScore, kBullsEyeHighScore));
+        achievements->addAchievement(new AchievementFreeFalling(ids[1], kFreeFallingMetres));
+        achievements->addAchievement(new AchievementDigDug(ids[2], kDigDugRuns));
+        achievements->addAchievement(new AchievementGoldRush(ids[3], kGoldRushCoins));
+        achievements->addAchievement(new AchievementOutWorld(ids[4]));
+        achievements->addAchievement(new AchievementInsane(ids[5], kInsaneLetterModes));
+        achievements->addAchievement(new AchievementLeader(ids[6], kLeaderRuns));
+        achievements->addAchievement(new AchievementOK(ids[7], kOkMetres));
+        achievements->addAchievement(new AchievementLice(ids[8], kLiceBumps, kLiceWindowSeconds));
+        achievements->addAchievement(new AchievementStudent(ids[9]));
+    }
+    achievements->synchronize();
 }
 
 void Config::initObjectives() {
@@ -203,7 +241,7 @@ void Config::initObjectives() {
 }
 
 void Config::onAchievementsLoaded(engine::Ref*) {
-    // Pending: AchievementManager::getInstance()->synchronize() once the achievements exist.
+    AchievementManager::getInstance()->synchronize();
 }
 
 bool Config::hasInternet() const {

@@ -92,13 +92,14 @@ public:
 
     /// Registers the widget factory's stretchable-image definitions. Called only from init().
     void initGUIDefinitions();
-    /// Builds the achievement list; the achievements do not exist yet, so this does nothing.
+    /// Creates the ten achievements in the achievements manager (once) and synchronizes them
+    /// with the save store and the score service. Called only from init(), after the texts.
     void initAchievements();
     /// Fills the missions manager's table of 16 levels and restores the missions' saved state.
     /// Called only from init(), after the texts (the descriptions) are loaded.
     void initObjectives();
-    /// Observer of "OnAchievementsLoaded": hands the loaded achievements to the achievements
-    /// manager once it exists; does nothing until then.
+    /// Observer of "OnAchievementsLoaded": the achievements manager synchronizes again with what
+    /// the score service loaded.
     void onAchievementsLoaded(engine::Ref* object);
 
     /// The platform's connectivity answer (checkInternetConnection); false without the Java side.

@@ -21,24 +21,21 @@
 #include "ui/RGBANode.h"
 #include "ui/VisualNotificationDelegate.h"
 
-VisualNotificationManager* VisualNotificationManager::mInstance = nullptr;
+namespace {
 
-VisualNotificationManager* VisualNotificationManager::getInstance() {
-    if (mInstance == nullptr) mInstance = new VisualNotificationManager();
-    return mInstance;
+/// The end of a banner: the next one, unless the manager has been released meanwhile. The action
+/// does not keep the manager alive, so releasing it ends it at once.
+void showNextOfLiveManager() {
+    if (VisualNotificationManager* banners = VisualNotificationManager::peekInstance()) banners->showNext();
 }
 
-void VisualNotificationManager::release() {
-    VisualNotificationManager* manager = mInstance;
-    mInstance = nullptr;
-    if (!manager) return;
-    if (engine::Node* banner = manager->getBannerNode()) {
+}  // namespace
+
+VisualNotificationManager::~VisualNotificationManager() {
+    if (engine::Node* banner = getBannerNode()) {
         banner->stopAllActions();
         engine::Director::getInstance()->setNotificationNode(nullptr);
     }
-    manager->mQueue.clear();
-    manager->mBanner.reset();
-    manager->engine::Ref::release();
 }
 
 engine::Node* VisualNotificationManager::getBannerNode() const {
@@ -121,6 +118,5 @@ void VisualNotificationManager::showNext() {
         engine::EaseOut::create(engine::MoveTo::create(kSlideTime, mShownPosition), kSlideEaseRate),
         engine::DelayTime::create(next.duration),
         engine::EaseIn::create(engine::MoveTo::create(kSlideTime, mHiddenPosition), kSlideEaseRate),
-        engine::ToggleVisibility::create(),
-        engine::CallFunc::create(this, engine::callFuncSelector(&VisualNotificationManager::showNext))));
+        engine::ToggleVisibility::create(), engine::CallFunc::create(showNextOfLiveManager)));
 }

@@ -5,12 +5,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "foundation/Singleton.h"
+#include "ui/RGBANode.h"
 
-namespace engine {
-class Node;
-}
-
-class RGBANode;
 class VisualNotificationDelegate;
 
 /// Short banners (a mission completed, an achievement unlocked) that slide up from the bottom
@@ -19,11 +16,15 @@ class VisualNotificationDelegate;
 /// scene, so a banner keeps sliding across screen changes and over pushed pop-ups. Its
 /// background comes from the delegate; without one nothing is shown and queued banners wait.
 ///
-/// Created on first use and kept for the process (release() ends it); the banner node is built
-/// on the first addNode and stays the director's notification node from then on, resting
-/// invisible below the screen between banners. Frame-loop thread only.
-class VisualNotificationManager : public engine::Ref {
+/// A service that is an engine object (foundation/Singleton.h): created on first use and kept for
+/// the process; release() ends it, dropping the queued banners and taking its banner node (if it
+/// is still the director's notification node) off the director. The banner node is built on the
+/// first addNode and stays the director's notification node from then on, resting invisible below
+/// the screen between banners. Frame-loop thread only.
+class VisualNotificationManager : public engine::Ref, public Singleton<VisualNotificationManager> {
 public:
+    using Singleton<VisualNotificationManager>::release;
+
     /// Tags inside the banner node: the shown content and the background.
     static constexpr int kContentTag = 123;
     static constexpr int kBackgroundTag = 124;
@@ -44,13 +45,9 @@ public:
     static constexpr float kSlideTime = 0.3f;
     static constexpr float kSlideEaseRate = 2.0f;
 
-    /// The manager, created on first use without a delegate.
-    static VisualNotificationManager* getInstance();
-    /// The manager if it exists, else null (for code that runs during shutdown).
+    /// The manager if it exists, else null (for code that runs during shutdown, and the end of
+    /// a banner, which must not make a new manager).
     static VisualNotificationManager* peekInstance() { return mInstance; }
-    /// Ends the manager: queued banners are dropped, and the banner node (if it is still the
-    /// director's notification node) stops and is taken off the director.
-    static void release();
 
     /// The delegate that makes the banner background (not owned; null for none). The
     /// configuration sets itself at start-up, before any banner is queued.
@@ -85,13 +82,13 @@ private:
         float duration = 0.0f;
     };
 
+    friend class Singleton<VisualNotificationManager>;
     VisualNotificationManager() = default;
-    ~VisualNotificationManager() override = default;
+    ~VisualNotificationManager() override;
 
     /// The background of the banner node, made by the delegate now if the node has none yet.
     engine::Node* backgroundOf(engine::Node* banner);
 
-    static VisualNotificationManager* mInstance;
     VisualNotificationDelegate* mDelegate = nullptr;
     std::deque<QueuedBanner> mQueue;
     engine::RefPtr<RGBANode> mBanner;

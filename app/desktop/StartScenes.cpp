@@ -75,6 +75,7 @@ void loadGameServices() {
     if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
     CharacterManager::getInstance()->init();
     VisualNotificationManager::getInstance()->setDelegate(Config::getInstance());
+    Config::getInstance()->initAchievements();
     Config::getInstance()->initObjectives();
 }
 

@@ -16,7 +16,7 @@ std::vector<std::string> startSceneNames();
 /// What the game's services need when a development start-up skips the start-up screen: the save
 /// store, the wallet, the letters, the audio switches, the search paths, the sprite sheets, the
 /// sound catalogue, the texts, the widget definitions and the powerups (those not there yet), the
-/// character parts, the banners' delegate and the missions.
+/// character parts, the banners' delegate, the achievements and the missions.
 void loadGameServices();
 /// The run scene for starting straight into a run without the start-up screen ("run"), after
 /// loadGameServices.

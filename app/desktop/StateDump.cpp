@@ -15,6 +15,7 @@
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
+#include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "progression/ScoreManager.h"
 #include "run/Blixo.h"
@@ -87,6 +88,15 @@ nlohmann::json dumpScoreState(bool javaRunning) {
     return score;
 }
 
+/// The indexes of the complete achievements (their types), in list order.
+nlohmann::json dumpAchievements() {
+    const AchievementManager* achievements = AchievementManager::getInstance();
+    nlohmann::json complete = nlohmann::json::array();
+    for (int i = 0; i < achievements->getAchievementCount(); ++i)
+        if (achievements->getAchievementAtIndex(i)->isComplete()) complete.push_back(i);
+    return complete;
+}
+
 /// The outfit worn (the selected prefixes, empty for the default look) and the indexes of the
 /// bought character parts.
 nlohmann::json dumpParts() {
@@ -132,6 +142,7 @@ nlohmann::json dumpState(long framesRun, bool javaRunning) {
     const AudioManager* audio = AudioManager::getInstance();
     state["mute"] = {{"sfx", audio->getSFXMute()}, {"music", audio->getMusicMute()}};
     state["missions"] = dumpMissions();
+    state["achievements"] = dumpAchievements();
     state["parts"] = dumpParts();
     state["score"] = dumpScoreState(javaRunning);
     return state;

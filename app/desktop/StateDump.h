@@ -8,9 +8,10 @@
 /// bottom first, the class name of its first child layer), plus what the game's subsystems add:
 /// "run", "wallet", "buttons" (each visible button of the top scene: "name", centre "x" and "y"
 /// in points, "enabled"), "mute" ({"sfx", "music"}, the audio switches), "missions" ({"level": N,
-/// "current": [{"type", "complete", "count", "max"} for each current mission]}), "parts" ({"head":
-/// prefix, "legs": prefix, "bought": [indexes]}), "score" ({"best", "signedIn", "java": whether
-/// the Java side runs, `javaRunning`; "pending": the pending scores and progressions}).
+/// "current": [{"type", "complete", "count", "max"} for each current mission]}), "achievements"
+/// (the indexes of the complete ones), "parts" ({"head": prefix, "legs": prefix, "bought":
+/// [indexes]}), "score" ({"best", "signedIn", "java": whether the Java side runs, `javaRunning`;
+/// "pending": the pending scores and progressions}).
 nlohmann::json dumpState(long framesRun, bool javaRunning);
 
 /// The class name of an object without namespaces ("engine::Layer" -> "Layer").

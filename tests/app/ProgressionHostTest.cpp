@@ -43,7 +43,7 @@ nlohmann::json runForState(const testsupport::TempDir& tmp, const std::string& d
 
 }  // namespace
 
-TEST(ProgressionHost, ASavedOutfitIsWornAfterStartUp) {
+TEST(ProgressionHost, ASavedOutfitIsWornAndSavedAchievementsAreCompleteAfterStartUp) {
     testsupport::TempDir tmp;
     const std::string data = tmp.file("data");
     writeSave(data, {{"first_play", "0"},
@@ -51,13 +51,17 @@ TEST(ProgressionHost, ASavedOutfitIsWornAfterStartUp) {
                      {"store_head_et.png_bought", "1"},
                      {"store_head_hippie.png_bought", "1"},
                      {"selected_part_0", "et_"},
-                     {"selected_part_1", "et_"}});
+                     {"selected_part_1", "et_"},
+                     {"3_complete", "1"},
+                     {"7_complete", "1"}});
     // The start-up screen hands over after 3.5 s and a 0.5 s fade.
     const nlohmann::json state = runForState(tmp, data, 300);
     ASSERT_TRUE(state.contains("parts")) << state.dump();
     EXPECT_EQ(state["parts"]["head"], "et_");
     EXPECT_EQ(state["parts"]["legs"], "et_");
     EXPECT_EQ(state["parts"]["bought"], nlohmann::json::parse("[0, 4, 11]"));
+    EXPECT_EQ(state["achievements"], nlohmann::json::parse("[3, 7]"));
+    EXPECT_EQ(state["missions"]["level"], 0);
 }
 
 TEST(ProgressionHost, AFirstRunCountsTowardsTheFirstLevelAndItsMissionsAreSavedAtGameOver) {

@@ -25,11 +25,20 @@ protected:
         return std::string("initTapjoy ") + blixo::settings::kOfferWallAppId + " " + blixo::settings::kOfferWallSecret +
                "\n";
     }
+    /// The achievements, loaded after the offer wall, ask the service for each progression the
+    /// save store does not record as complete, in achievement order.
+    static std::string achievementQueries() {
+        std::string log;
+        for (const char* id : blixo::settings::kAchievementIds)
+            log += std::string("getAchievementProgression ") + id + "\n";
+        return log;
+    }
 };
 
 TEST_F(ConfigBridgeTest, StartUpStartsTheScoreServiceThenTheOfferWall) {
     Config::getInstance()->init();
-    EXPECT_EQ(takeLog(), "initialize\nloggedInScoreServer\ncanSubmitAchievement\n" + offerWallInit());
+    EXPECT_EQ(takeLog(),
+              "initialize\nloggedInScoreServer\ncanSubmitAchievement\n" + offerWallInit() + achievementQueries());
 }
 
 TEST_F(ConfigBridgeTest, StartUpSignsInAgainAndHandsOverWhatAnEarlierSessionLeftPending) {
@@ -43,7 +52,7 @@ TEST_F(ConfigBridgeTest, StartUpSignsInAgainAndHandsOverWhatAnEarlierSessionLeft
                              " 4321\n"
                              "canSubmitAchievement\n"
                              "setAchievementProgression CgkIexampleachv001 100.0 false\n" +
-                             offerWallInit());
+                             offerWallInit() + achievementQueries());
     EXPECT_EQ(storedValue(pendingKey.c_str()), "(absent)");
     EXPECT_EQ(storedValue(Config::getHiscoreKey().c_str()), "4321");
 }

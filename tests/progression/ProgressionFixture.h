@@ -23,6 +23,7 @@
 #include "pickups/CoinManager.h"
 #include "pickups/GameStats.h"
 #include "pickups/Powerup.h"
+#include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "progression/RunInfo.h"
 #include "tests/support/DirectorFixture.h"
@@ -91,6 +92,7 @@ protected:
         DirectorTest::TearDown();
     }
     static void resetServices() {
+        AchievementManager::release();
         ObjectivesManager::release();
         VisualNotificationManager::release();
         CharacterManager::release();

@@ -4,9 +4,11 @@
 
 #include <string>
 
+#include "blixo/BuildSettings.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "progression/AchievementInsane.h"
 #include "screens/Config.h"
 #include "tests/screens/ScreensFixture.h"
 
@@ -34,6 +36,8 @@ TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
                   {"store_legs_et.png_bought", "1"},
                   {"selected_part_1", "et_"},
                   {"SavedCurrentObjectivesLevel", "2"},
+                  {"3_complete", "1"},
+                  {"insane_count", "12"},
                   {"saved_objective_0", "12;0 1000 640"}});
     Config* config = Config::getInstance();
     ASSERT_FALSE(fadeTimerScheduled(config));
@@ -63,6 +67,18 @@ TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
     EXPECT_TRUE(parts->getPartInfo(4)->bought) << "the character parts read the loaded store";
     EXPECT_EQ(parts->getSelectedPartPrefix(CharacterPartType::Legs), "et_");
     EXPECT_EQ(VisualNotificationManager::getInstance()->getDelegate(), config) << "the banners' backgrounds";
+    AchievementManager* achievements = AchievementManager::getInstance();
+    ASSERT_EQ(achievements->getAchievementCount(), 10);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(static_cast<int>(achievements->getAchievementAtIndex(i)->getAchievementType()), i);
+        EXPECT_EQ(achievements->getAchievementAtIndex(i)->getAchievementId(), blixo::settings::kAchievementIds[i]);
+    }
+    EXPECT_TRUE(achievements->getAchievement(AchievementType::GoldRush)->isComplete())
+        << "the achievements read the loaded store";
+    EXPECT_FALSE(achievements->getAchievement(AchievementType::BullsEye)->isComplete());
+    const auto* insane = dynamic_cast<AchievementInsane*>(achievements->getAchievement(AchievementType::Insane));
+    ASSERT_NE(insane, nullptr);
+    EXPECT_EQ(insane->getCount(), 12);
     ObjectivesManager* missions = ObjectivesManager::getInstance();
     EXPECT_EQ(missions->getCurrentLevel(), 2) << "the missions read the loaded store";
     ASSERT_EQ(missions->getObjectiveCount(), 3);

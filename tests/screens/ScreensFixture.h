@@ -20,6 +20,7 @@
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/PowerupManager.h"
+#include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "screens/Config.h"
 #include "tests/support/DirectorFixture.h"
@@ -41,6 +42,7 @@ public:
 /// Every service the configuration starts, dropped; the buttons' default sound cleared.
 inline void resetScreenServices() {
     Config::release();
+    AchievementManager::release();
     ObjectivesManager::release();
     VisualNotificationManager::release();
     GUIFactory::release();

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+
+#include "progression/Achievement.h"
+
+/// Type 3: coins caught over all runs, one each ("OnCatchCoin"; letters post none). Counter key
+/// "goldrush_count".
+class AchievementGoldRush : public Achievement {
+public:
+    static constexpr const char* kCounterKey = "goldrush_count";
+
+    AchievementGoldRush(std::string achievementId, int target);
+
+    /// "OnCatchCoin".
+    virtual void onCoinCatch(engine::Ref* object);
+    void load() override;
+    bool storeProgress() override;
+
+    int getCount() const { return mCount; }
+
+private:
+    int mCount = 0;
+    int mTarget;
+};

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "progression/Achievement.h"
+
+/// The base of the achievements that follow runs: "OnRunStart", "OnRunEnd" (with the run's
+/// GameStats) and "OnReturnToMainMenuFromGame" (a run left from the pause screen).
+class AchievementLevel : public Achievement {
+public:
+    AchievementLevel(AchievementType type, std::string achievementId);
+
+    virtual void onLevelStart(engine::Ref* object);
+    virtual void onLevelEnd(engine::Ref* object);
+    virtual void onLevelCanceled(engine::Ref* object);
+};
