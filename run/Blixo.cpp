@@ -42,6 +42,7 @@
 #include "engine/sprite/SpriteFrameCache.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/Utils.h"
+#include "pickups/CharacterManager.h"
 #include "run/ParticleDrill.h"
 #include "run/PhysicsUtils.h"
 
@@ -114,9 +115,9 @@ struct PartSpriteInfo {
     int zOrder;
 };
 
-// Character part types (head 0, legs 1) whose prefix names the frames.
-constexpr int kHeadPartType = 0;
-constexpr int kLegsPartType = 1;
+// Character part types whose prefix names the frames.
+constexpr int kHeadPartType = static_cast<int>(CharacterPartType::Head);
+constexpr int kLegsPartType = static_cast<int>(CharacterPartType::Legs);
 
 // In array order (neck, lower leg, upper leg, pelvis, torso, head).
 const PartSpriteInfo kPartSprites[Blixo::kPartCount] = {
@@ -127,13 +128,10 @@ const PartSpriteInfo kPartSprites[Blixo::kPartCount] = {
 constexpr int kMagnetGlowZ = -1;
 constexpr const char* kMagnetGlowFrame = "ui_magnet_effect.png";
 constexpr const char* kStretchSoundSet = "stretch";
-constexpr const char* kPartChangedNotification = "OnCharacterPartChanged";
 
-// The frame prefix of the selected character part of `partType`. The character catalogue
-// decides it; until it exists every part is the default one, whose prefix is empty.
+// The frame prefix of the selected character part of `partType` (empty: the default look).
 const char* selectedPartPrefix(int partType) {
-    (void)partType;
-    return "";
+    return CharacterManager::getInstance()->getSelectedPartPrefix(static_cast<CharacterPartType>(partType)).c_str();
 }
 
 std::string joinString(const char* prefix, const char* base) { return std::string(prefix) + base; }
@@ -176,7 +174,7 @@ bool Blixo::init(b2World* world) {
     mCanApplyForces = false;
     updateBodyParts();
     engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-        this, engine::callFuncOSelector(&Blixo::onCharacterPartChanged), kPartChangedNotification);
+        this, engine::callFuncOSelector(&Blixo::onCharacterPartChanged), CharacterManager::kPartChangedNotification);
     mObserving = true;
     return true;
 }

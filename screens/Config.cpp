@@ -27,6 +27,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
@@ -136,8 +137,8 @@ void Config::init() {
     LanguageManager::getInstance()->initWithLanguage(kLanguage);
     // 10. Powerups, their counts read from the save store.
     PowerupManager::getInstance()->init();
-    // 11. Character parts (pending: the character parts do not exist yet):
-    //     CharacterManager::getInstance()->init().
+    // 11. Character parts: the catalogue with its bought flags and the selected outfit.
+    CharacterManager::getInstance()->init();
     // 12. Banner delegate (pending: the banner queue does not exist yet):
     //     VisualNotificationManager::getInstance()->setDelegate(this).
     // 13. Achievements, then missions.

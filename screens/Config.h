@@ -65,8 +65,8 @@ public:
     /// are loaded anyway).
     bool initPaths();
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
-    /// default sound, the music-fade timer, widget definitions, texts, powerups, and the
-    /// observation of "OnAchievementsLoaded". Called once by the start-up screen after the logos
+    /// default sound, the music-fade timer, widget definitions, texts, powerups, character parts,
+    /// and the observation of "OnAchievementsLoaded". Called once by the start-up screen after the logos
     /// were shown.
     void init();
 

@@ -9,6 +9,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/PowerupManager.h"
 #include "run/Game.h"
@@ -59,6 +60,7 @@ engine::Scene* runSceneWithResources() {
     LanguageManager::getInstance()->initWithLanguage(Config::kLanguage);
     if (GUIFactory::getInstance()->getSpriteDefinitions().empty()) GUIFactory::registerStandardDefinitions();
     if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
+    CharacterManager::getInstance()->init();
     return Game::scene();
 }
 

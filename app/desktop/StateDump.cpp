@@ -10,6 +10,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
@@ -69,6 +70,20 @@ nlohmann::json dumpRunState(const Game& game) {
     return run;
 }
 
+/// The outfit worn (the selected prefixes, empty for the default look) and the indexes of the
+/// bought character parts.
+nlohmann::json dumpParts() {
+    const CharacterManager* parts = CharacterManager::getInstance();
+    nlohmann::json dump;
+    dump["head"] = parts->getSelectedPartPrefix(CharacterPartType::Head);
+    dump["legs"] = parts->getSelectedPartPrefix(CharacterPartType::Legs);
+    nlohmann::json bought = nlohmann::json::array();
+    for (int i = 0; i < parts->getPartCount(); ++i)
+        if (parts->getPartInfo(i)->bought) bought.push_back(i);
+    dump["bought"] = bought;
+    return dump;
+}
+
 }  // namespace
 
 nlohmann::json dumpState(long framesRun) {
@@ -79,5 +94,6 @@ nlohmann::json dumpState(long framesRun) {
     state["scenes"] = scenes;
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
+    state["parts"] = dumpParts();
     return state;
 }

@@ -5,6 +5,8 @@
 
 #include "engine/base/Ref.h"
 #include "engine/sprite/Sprite.h"
+#include "engine/sprite/SpriteFrameCache.h"
+#include "pickups/CharacterManager.h"
 #include "tests/run/RunFixture.h"
 
 namespace {
@@ -71,4 +73,35 @@ TEST_F(BlixoSpritesTest, RebuildingThePartsKeepsWhereTheyAreAndHowTheyStack) {
         EXPECT_EQ(sprite->getPosition(), positions[part]);
         EXPECT_EQ(sprite->getRotation(), rotations[part]);
     }
+}
+
+TEST_F(BlixoSpritesTest, TheSelectedOutfitDressesTheHeroAndAChangeRedressesHimOnTheLedge) {
+    SaveManager::getInstance()->setValueForKey("selected_part_0", "et_");
+    SaveManager::getInstance()->setValueForKey("selected_part_1", "hippie_");
+    CharacterManager* parts = CharacterManager::getInstance();
+    parts->init();
+    Game& game = startRun();
+    Blixo& hero = *game.getHero();
+    auto wears = [&](int part, const char* frame) {
+        const engine::SpriteFrame* expected = engine::SpriteFrameCache::getInstance().spriteFrameByName(frame);
+        const engine::Sprite* sprite = hero.getPartSprite(part);
+        return expected && sprite && sprite->isFrameDisplayed(expected);
+    };
+    EXPECT_TRUE(wears(Blixo::Head, "et_head.png"));
+    EXPECT_TRUE(wears(Blixo::Neck, "et_neck.png"));
+    EXPECT_TRUE(wears(Blixo::Pelvis, "hippie_pelvis.png"));
+    EXPECT_TRUE(wears(Blixo::UpperLeg, "hippie_leg_up.png"));
+    EXPECT_TRUE(wears(Blixo::LowerLeg, "hippie_leg_down.png"));
+    EXPECT_TRUE(wears(Blixo::Torso, "torso.png"));
+    hero.setFace(Blixo::KO);
+    EXPECT_TRUE(wears(Blixo::Head, "et_head_ko.png")) << "the faces come from the selected head too";
+
+    // The store changes the outfit while the hero still stands on the ledge.
+    ASSERT_NE(game.getStartLedge(), nullptr);
+    parts->onPartSelected(2);    // the mobster head
+    parts->onPartUnselected(1);  // the hippie legs
+    EXPECT_TRUE(wears(Blixo::Head, "mobster_head_ko.png"));
+    EXPECT_TRUE(wears(Blixo::Neck, "mobster_neck.png"));
+    EXPECT_TRUE(wears(Blixo::Pelvis, "pelvis.png"));
+    EXPECT_TRUE(wears(Blixo::UpperLeg, "leg_up.png"));
 }

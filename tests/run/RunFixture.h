@@ -20,6 +20,7 @@
 #include "foundation/SaveManager.h"
 #include "foundation/Utils.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
@@ -83,6 +84,7 @@ protected:
     }
 
     static void resetSingletons() {
+        CharacterManager::release();
         BlixoLettersManager::release();
         CoinManager::release();
         SaveManager::release();

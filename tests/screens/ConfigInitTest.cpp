@@ -30,7 +30,9 @@ TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
                   {"MusicMuted", "1"},
                   {"ContinueCount", "4"},
                   {"powerup_0_count", "3"},
-                  {"powerup_1_count", "5"}});
+                  {"powerup_1_count", "5"},
+                  {"store_legs_et.png_bought", "1"},
+                  {"selected_part_1", "et_"}});
     Config* config = Config::getInstance();
     ASSERT_FALSE(fadeTimerScheduled(config));
     ASSERT_FALSE(observesAchievements(config));
@@ -54,6 +56,10 @@ TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
     EXPECT_EQ(PowerupManager::getInstance()->getPowerup(0)->getCount(), 3) << "the powerups read the loaded store";
     EXPECT_EQ(PowerupManager::getInstance()->getPowerup(1)->getCount(), 5);
     EXPECT_STREQ(LanguageManager::getInstance()->getText("button_message_ok"), "OK");
+    CharacterManager* parts = CharacterManager::getInstance();
+    EXPECT_EQ(parts->getPartCount(), 17);
+    EXPECT_TRUE(parts->getPartInfo(4)->bought) << "the character parts read the loaded store";
+    EXPECT_EQ(parts->getSelectedPartPrefix(CharacterPartType::Legs), "et_");
     EXPECT_TRUE(observesAchievements(config));
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnAchievementsLoaded");
 }

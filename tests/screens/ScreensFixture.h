@@ -17,6 +17,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "pickups/BlixoLettersManager.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/PowerupManager.h"
 #include "screens/Config.h"
@@ -56,6 +57,7 @@ inline void resetScreenServices() {
     Config::release();
     GUIFactory::release();
     PowerupManager::reset();
+    CharacterManager::release();
     LanguageManager::release();
     BlixoLettersManager::release();
     CoinManager::release();
