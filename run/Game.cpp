@@ -78,7 +78,9 @@ engine::Size sizeOf(const engine::Node* node) {
                 : engine::Size();
 }
 
-engine::Vec2 positionOf(const engine::Node* node) { return node ? node->getPosition() : engine::Vec2(); }
+engine::Vec2 positionOf(const engine::Node* node) {
+    return node ? node->getPosition() : engine::Vec2();
+}
 
 void postNotification(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
@@ -99,7 +101,9 @@ engine::Scene* Game::scene() {
     return scene;
 }
 
-Game* Game::create() { return engine::createAutoreleased<Game>(); }
+Game* Game::create() {
+    return engine::createAutoreleased<Game>();
+}
 
 bool Game::init() {
     if (!engine::Layer::init()) return false;
@@ -194,7 +198,8 @@ void Game::createScene() {
     }
     const engine::Vec2 pipe = positionOf(mPipeSprite);
     const engine::Size pipeSize = sizeOf(mPipeSprite);
-    mStartPoint = engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
+    mStartPoint =
+        engine::Vec2(pipe.x - kStartPointShiftX * pipeSize.width, pipe.y + kStartPointRaise * pipeSize.height);
 }
 
 void Game::createTopStripe(engine::Sprite* top) {
@@ -443,7 +448,9 @@ void Game::spawnDeathParticles() {
     }
 }
 
-engine::Node* Game::getContinueButton() const { return mHudMenu->getChildByTag(kContinueButtonTag); }
+engine::Node* Game::getContinueButton() const {
+    return mHudMenu->getChildByTag(kContinueButtonTag);
+}
 
 void Game::pressedContinueButton(engine::Ref*) {
     auto* button = dynamic_cast<engine::MenuItem*>(getContinueButton());
@@ -486,7 +493,9 @@ int Game::coinsScoreFor(int coins) {
     return static_cast<int>(std::floor(static_cast<float>(coins) * kCoinScoreFactor + kScoreRounding));
 }
 
-int Game::getDistance() const { return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0; }
+int Game::getDistance() const {
+    return mHero ? metresForFall(mStartPoint.y - mHero->getPositionY()) : 0;
+}
 
 void Game::onGameOver() {
     // The run's result as the game-over screen shows it; the record lives only while the
@@ -523,10 +532,11 @@ void Game::restart() {
     removeChildByTag(kFlashTag, true);
     engine::LayerColor* flash = engine::LayerColor::create(kFlashColor);
     addChild(flash, kFlashZ, kFlashTag);
-    flash->runAction(engine::Sequence::create(
-        engine::FadeTo::create(kFlashFadeTime, 255), engine::CallFunc::create(this, engine::callFuncSelector(&Game::reset)),
-        engine::DelayTime::create(kFlashHoldTime), engine::FadeTo::create(kFlashFadeTime, 0),
-        engine::CallFunc::create(this, engine::callFuncSelector(&Game::onRestartFinished))));
+    flash->runAction(
+        engine::Sequence::create(engine::FadeTo::create(kFlashFadeTime, 255),
+                                 engine::CallFunc::create(this, engine::callFuncSelector(&Game::reset)),
+                                 engine::DelayTime::create(kFlashHoldTime), engine::FadeTo::create(kFlashFadeTime, 0),
+                                 engine::CallFunc::create(this, engine::callFuncSelector(&Game::onRestartFinished))));
 }
 
 void Game::reset() {
@@ -543,8 +553,9 @@ void Game::reset() {
 
 void Game::onRestartFinished() {
     removeChildByTag(kFlashTag, true);
-    RunScreens::pushItemPopup();
-    mState = RunState::Starting;
+    // The flash ends inside the action step, before this frame's update: the update pushes the
+    // item pop-up, so the run's start is announced only once the pop-up has closed.
+    mState = RunState::ItemSelection;
 }
 
 void Game::onHeadBump(engine::Ref*) {
@@ -565,7 +576,9 @@ void Game::pressedPause(engine::Ref*) {
     RunScreens::pushPause();
 }
 
-void Game::keyBackClicked() { pressedPause(nullptr); }
+void Game::keyBackClicked() {
+    pressedPause(nullptr);
+}
 
 void Game::onLostFocus(engine::Ref*) {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
@@ -573,7 +586,10 @@ void Game::onLostFocus(engine::Ref*) {
     pressedPause(nullptr);
 }
 
-void Game::onReturnToMainMenu(engine::Ref*) { mRestartPending = true; }
+void Game::onReturnToMainMenu(engine::Ref*) {
+    mRestartPending = true;
+}
 
-bool Game::isFirstPlay() const { return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true); }
-
+bool Game::isFirstPlay() const {
+    return SaveManager::getInstance()->getBoolForKey(kFirstPlayKey, true);
+}

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <memory>
-
 #include <box2d/box2d.h>
+
+#include <memory>
 
 #include "engine/base/Types.h"
 #include "engine/scene/Layer.h"
@@ -122,11 +122,11 @@ public:
     static constexpr float kSquashWidth = 0.6f;
     static constexpr float kSquashHeight = 0.5f;
     // Key codes.
-    static constexpr int kKeyStretchUpper = 88;  // X
-    static constexpr int kKeyStretchLower = 120;  // x
-    static constexpr int kKeyTiltLeftUpper = 67;  // C
-    static constexpr int kKeyTiltLeftLower = 99;  // c
-    static constexpr int kKeyTiltRightUpper = 86;  // V
+    static constexpr int kKeyStretchUpper = 88;     // X
+    static constexpr int kKeyStretchLower = 120;    // x
+    static constexpr int kKeyTiltLeftUpper = 67;    // C
+    static constexpr int kKeyTiltLeftLower = 99;    // c
+    static constexpr int kKeyTiltRightUpper = 86;   // V
     static constexpr int kKeyTiltRightLower = 118;  // v
     // Node z orders and tags of the layer.
     static constexpr int kBackdropZ = -1;
@@ -205,7 +205,7 @@ public:
     void restart();
     /// Resets coins, the run's physics and the prompts (under the flash).
     void reset();
-    /// The flash is over: the next run starts.
+    /// The flash is over: this frame's update offers the item pop-up, then the next run starts.
     void onRestartFinished();
     /// Game over: scores and the run-end notifications.
     void onGameOver();

@@ -12,6 +12,8 @@
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
+#include "pickups/PowerupManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
 #include "run/Tunnel.h"
@@ -84,6 +86,16 @@ nlohmann::json dumpParts() {
     return dump;
 }
 
+/// The powerups owned, by type: [head starts, magnets] (0 for one not built).
+nlohmann::json dumpPowerups() {
+    nlohmann::json counts = nlohmann::json::array();
+    for (int type = 0; type < PowerupManager::kPowerupCount; ++type) {
+        const Powerup* powerup = PowerupManager::getInstance()->getPowerup(type);
+        counts.push_back(powerup ? powerup->getCount() : 0);
+    }
+    return counts;
+}
+
 }  // namespace
 
 nlohmann::json dumpState(long framesRun) {
@@ -95,5 +107,7 @@ nlohmann::json dumpState(long framesRun) {
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
     state["parts"] = dumpParts();
+    state["powerups"] = dumpPowerups();
+    state["continues"] = ContinueCount::get();
     return state;
 }

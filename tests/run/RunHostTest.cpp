@@ -1,9 +1,8 @@
 // The playable run through the desktop host: headless, scripted touches, the state dump.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
-
-#include <nlohmann/json.hpp>
 
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
@@ -35,16 +34,19 @@ nlohmann::json runScripted(const testsupport::TempDir& tmp, int frames) {
 
 }  // namespace
 
-TEST(RunHostTest, WedgedHeroIsLeftBehindDiesAndTheNextRunStarts) {
+TEST(RunHostTest, WedgedHeroIsLeftBehindDiesAndTheNextRunWaitsForTheItemPopup) {
     testsupport::TempDir tmp;
     const nlohmann::json state = runScripted(tmp, 3000);
     ASSERT_TRUE(state.contains("run")) << state.dump();
     const nlohmann::json& run = state["run"];
-    EXPECT_EQ(run["runs"], 2) << run.dump();
+    // The run was rebuilt behind the flash and the item pop-up is offered before the next one
+    // starts (also on a first play).
+    EXPECT_EQ(run["runs"], 1) << run.dump();
+    EXPECT_EQ(run["state"], 2) << run.dump();
+    EXPECT_EQ(run["distance"], 0) << run.dump();
     EXPECT_GT(run["wallFixtures"].get<int>(), 0);
     EXPECT_LE(run["liveQuads"].get<int>(), 256);
-    EXPECT_EQ(state["scenes"].size(), 1u);
-    EXPECT_EQ(state["scenes"][0], "Game");
+    EXPECT_EQ(state["scenes"], nlohmann::json::parse(R"(["Game", "ItemPopupScene"])"));
 }
 
 TEST(RunHostTest, FewerFramesShowTheHeroDying) {
