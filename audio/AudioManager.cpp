@@ -77,20 +77,6 @@ std::map<std::string, AudioManager::SoundInfo> readEntries(const engine::PlistVa
 
 }  // namespace
 
-AudioManager* AudioManager::mInstance = nullptr;
-
-AudioManager* AudioManager::getInstance() {
-    if (!mInstance) mInstance = new AudioManager();
-    return mInstance;
-}
-
-void AudioManager::end() {
-    if (!mInstance) return;
-    AudioManager* instance = mInstance;
-    mInstance = nullptr;
-    instance->release();
-}
-
 AudioManager::AudioManager() : mClock(Utils::getTicks), mBackend(std::make_unique<EngineAudioBackend>()) {}
 
 AudioManager::~AudioManager() = default;

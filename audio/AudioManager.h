@@ -9,14 +9,19 @@
 
 #include "audio/AudioBackend.h"
 #include "engine/base/Ref.h"
+#include "foundation/Singleton.h"
 
 /// The one place through which the game plays sound. Callers name entries of the sound catalogue
 /// (music, effects and sets of either); the manager keeps the mute switches (saved in the save
 /// store), the music to start once music is unmuted, a 70 ms retrigger guard per effect, and the
 /// ids of running looping effects so that they can be stopped, paused and resumed by group.
-/// Names that are not in the catalogue play nothing. Frame-loop thread only.
-class AudioManager : public engine::Ref {
+/// Names that are not in the catalogue play nothing. A service that is an engine object
+/// (foundation/Singleton.h): created on first use (switches off, tables empty, playing through
+/// the engine), destroyed by release() or end(). Frame-loop thread only.
+class AudioManager : public engine::Ref, public Singleton<AudioManager> {
 public:
+    using Singleton<AudioManager>::release;
+
     /// One catalogue entry and its play state.
     struct SoundInfo {
         std::string file;                ///< file name given to the audio engine ("File")
@@ -43,10 +48,9 @@ public:
     static constexpr const char* kSFXMutedKey = "SFXMuted";
     static constexpr const char* kMusicMutedKey = "MusicMuted";
 
-    /// The manager, created on first use (switches off, tables empty, playing through the engine).
-    static AudioManager* getInstance();
-    /// Destroys the manager; running sounds are left to the engine.
-    static void end();
+    /// Destroys the manager (release() under the name the game gives it here); running sounds
+    /// are left to the engine.
+    static void end() { release(); }
 
     /// Reads the mute switches "SFXMuted" and "MusicMuted" from the save store (default false).
     /// Called at start-up after the save store is loaded.
@@ -124,10 +128,9 @@ public:
     void setBackend(std::unique_ptr<AudioBackend> backend);
 
 private:
+    friend class Singleton<AudioManager>;
     AudioManager();
     ~AudioManager() override;
-
-    static AudioManager* mInstance;
 
     std::map<std::string, SoundInfo> mMusic;
     std::map<std::string, SoundInfo> mEffects;

@@ -19,18 +19,6 @@ constexpr char kSeparator = ':';
 constexpr char kLineFeed = '\n';
 }  // namespace
 
-LanguageManager* LanguageManager::mInstance = nullptr;
-
-LanguageManager* LanguageManager::getInstance() {
-    if (!mInstance) mInstance = new LanguageManager();
-    return mInstance;
-}
-
-void LanguageManager::release() {
-    delete mInstance;
-    mInstance = nullptr;
-}
-
 void LanguageManager::initWithLanguage(const std::string& id) {
     setLanguageId(id);
 }

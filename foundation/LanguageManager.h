@@ -5,17 +5,15 @@
 #include <set>
 #include <string>
 
+#include "foundation/Singleton.h"
+
 /// The localized texts of one language, looked up by key. The texts come from the file
-/// "language_<id>" found through the engine's search paths: lines of key, colon, text. Frame-loop
-/// thread only.
-class LanguageManager {
+/// "language_<id>" found through the engine's search paths: lines of key, colon, text. A service
+/// (foundation/Singleton.h): created with an empty id and no texts on first use, destroyed by
+/// release(). Frame-loop thread only.
+class LanguageManager : public Singleton<LanguageManager> {
 public:
     using Texts = std::map<std::string, std::string>;
-
-    /// The manager, created (empty id, no texts) on first use.
-    static LanguageManager* getInstance();
-    /// Destroys the manager.
-    static void release();
 
     /// The same as setLanguageId(id); called once at start-up.
     void initWithLanguage(const std::string& id);
@@ -33,11 +31,10 @@ public:
     static void parseTexts(const char* data, std::size_t size, Texts& texts);
 
 private:
+    friend class Singleton<LanguageManager>;
     LanguageManager() = default;
-    LanguageManager(const LanguageManager&) = delete;
-    LanguageManager& operator=(const LanguageManager&) = delete;
+    ~LanguageManager() = default;
 
-    static LanguageManager* mInstance;
     std::string mLanguageId;
     Texts mTexts;
     /// Copies of the keys asked for without a text, so that the key handed back outlives the

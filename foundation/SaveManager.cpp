@@ -60,22 +60,8 @@ bool hasLineFeed(const char* text) {
 
 }  // namespace
 
-SaveManager* SaveManager::mInstance = nullptr;
-
-SaveManager* SaveManager::getInstance() {
-    if (!mInstance) mInstance = new SaveManager();
-    return mInstance;
-}
-
 void SaveManager::setPassphraseForTesting(const char* passphrase) {
     gTestPassphrase = passphrase ? passphrase : "";
-}
-
-void SaveManager::release() {
-    if (!mInstance) return;
-    mInstance->synchronize();
-    delete mInstance;
-    mInstance = nullptr;
 }
 
 SaveManager::~SaveManager() {

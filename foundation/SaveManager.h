@@ -5,11 +5,14 @@
 #include <utility>
 #include <vector>
 
+#include "foundation/Singleton.h"
+
 /// The game's persistent key/value store. Every entry lives in memory; synchronize() writes the
 /// whole store as one enciphered block under "SavedDataKey" of the engine's user-settings store,
 /// and init() reads it back at start-up. Keys and values are byte strings without NUL bytes and
-/// line feeds. Frame-loop thread only.
-class SaveManager {
+/// line feeds. A service (foundation/Singleton.h): created empty on first use; release() writes
+/// pending changes and destroys it. Frame-loop thread only.
+class SaveManager : public Singleton<SaveManager> {
 public:
     using Entries = std::map<std::string, std::string>;
     using EntryList = std::vector<std::pair<std::string, std::string>>;
@@ -18,10 +21,6 @@ public:
     /// any player earns, and small enough that two counts add up without overflowing an int.
     static constexpr int kMaxCount = 999999999;
 
-    /// The store, created empty on first use.
-    static SaveManager* getInstance();
-    /// Writes pending changes and destroys the store (if it exists).
-    static void release();
     /// Test hook: from now on every block is enciphered and deciphered with `passphrase` instead
     /// of the build's pass phrase (null or empty: the build's again), so that tests can compare with
     /// blocks made with a known phrase whatever phrase the build was configured with.
@@ -76,12 +75,11 @@ public:
     static bool decodeBlock(const std::string& text, Entries& entries);
 
 private:
+    friend class Singleton<SaveManager>;
     SaveManager() = default;
+    /// Writes pending changes.
     ~SaveManager();
-    SaveManager(const SaveManager&) = delete;
-    SaveManager& operator=(const SaveManager&) = delete;
 
-    static SaveManager* mInstance;
     Entries mEntries;
     bool mChanged = false;
 };

@@ -31,18 +31,7 @@ struct MemoryFile {
 
 }  // namespace
 
-ZipManager* ZipManager::mInstance = nullptr;
 int ZipManager::mOpenImages = 0;
-
-ZipManager* ZipManager::getInstance() {
-    if (!mInstance) mInstance = new ZipManager();
-    return mInstance;
-}
-
-void ZipManager::release() {
-    delete mInstance;
-    mInstance = nullptr;
-}
 
 ZipManager::~ZipManager() {
     for (auto& [path, handle] : mCache) unzClose(handle);

@@ -5,19 +5,15 @@
 #include <map>
 #include <string>
 
+#include "foundation/Singleton.h"
+
 /// Reads single files out of ZIP archives without unpacking them. An archive is read whole into
 /// memory through the engine's file utilities (so it may lie wherever those can read) and the
 /// ZIP reader works on that memory image through the I/O callbacks below. Archives read often
-/// can be kept open in a cache. Frame-loop thread only.
-class ZipManager {
+/// can be kept open in a cache. A service (foundation/Singleton.h): created on first use; release()
+/// closes every cached archive. Frame-loop thread only.
+class ZipManager : public Singleton<ZipManager> {
 public:
-    /// The manager, created on first use.
-    static ZipManager* getInstance();
-    /// Destroys the manager, closing every cached archive.
-    static void release();
-    /// Closes every cached archive.
-    virtual ~ZipManager();
-
     /// Opens the archive at path and keeps it open in the cache under path (replacing, and
     /// closing, an earlier entry of that name); does nothing when it cannot be opened.
     void addToCache(const std::string& path);
@@ -53,11 +49,11 @@ public:
 private:
     static constexpr unsigned kReadChunk = 64 * 1024;
 
+    friend class Singleton<ZipManager>;
     ZipManager() = default;
-    ZipManager(const ZipManager&) = delete;
-    ZipManager& operator=(const ZipManager&) = delete;
+    /// Closes every cached archive.
+    ~ZipManager();
 
-    static ZipManager* mInstance;
     static int mOpenImages;
     std::map<std::string, unzFile> mCache;
 };

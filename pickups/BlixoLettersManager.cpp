@@ -19,21 +19,6 @@ void letterKey(int index, char* key, std::size_t size) {
 
 }  // namespace
 
-BlixoLettersManager* BlixoLettersManager::mInstance = nullptr;
-
-BlixoLettersManager* BlixoLettersManager::getInstance() {
-    if (mInstance == nullptr) {
-        mInstance = new BlixoLettersManager();
-        mInstance->load();
-    }
-    return mInstance;
-}
-
-void BlixoLettersManager::release() {
-    if (mInstance != nullptr) mInstance->Ref::release();
-    mInstance = nullptr;
-}
-
 void BlixoLettersManager::load() {
     SaveManager* store = SaveManager::getInstance();
     for (int i = 0; i < kLetterCount; ++i) {

@@ -1,12 +1,16 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "foundation/Singleton.h"
 
 /// Which of the five letters of "blixo" the player owns (kept in the save store under
 /// "saved_letter_0" ... "saved_letter_4") and which letter the tunnel lays next.
-/// Created on first use (and loaded then), lives for the process; frame-loop thread only.
-class BlixoLettersManager : public engine::Ref {
+/// A service that is an engine object (foundation/Singleton.h): created and loaded from the save
+/// store on first use, lives for the process, destroyed by release(); frame-loop thread only.
+class BlixoLettersManager : public engine::Ref, public Singleton<BlixoLettersManager> {
 public:
+    using Singleton<BlixoLettersManager>::release;
+
     /// The word, in letter-index order (b = 0 ... o = 4).
     static constexpr const char* kWord = "blixo";
     static constexpr int kLetterCount = 5;
@@ -15,11 +19,6 @@ public:
     /// Weight of a missing letter in getMissingLetter, and of the one handed out last.
     static constexpr int kMissingLetterWeight = 100;
     static constexpr int kLastOfferedWeight = 1;
-
-    /// The manager, created and loaded from the save store on first use.
-    static BlixoLettersManager* getInstance();
-    /// Destroys the manager.
-    static void release();
 
     /// Reads the five owned flags from the save store (default false).
     void load();
@@ -45,10 +44,10 @@ public:
     int getLastOffered() const { return mLastOffered; }
 
 private:
-    BlixoLettersManager() = default;
+    friend class Singleton<BlixoLettersManager>;
+    BlixoLettersManager() { load(); }
     ~BlixoLettersManager() override = default;
 
-    static BlixoLettersManager* mInstance;
     bool mOwned[kLetterCount] = {false, false, false, false, false};
     int mLastOffered = -1;
 };

@@ -3,18 +3,6 @@
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/SaveManager.h"
 
-CoinManager* CoinManager::mInstance = nullptr;
-
-CoinManager* CoinManager::getInstance() {
-    if (mInstance == nullptr) mInstance = new CoinManager();
-    return mInstance;
-}
-
-void CoinManager::release() {
-    delete mInstance;
-    mInstance = nullptr;
-}
-
 void CoinManager::init() {
     mCoinAmount = SaveManager::getInstance()->getCountForKey(kCoinAmountKey, 0);
 }

@@ -1,19 +1,17 @@
 #pragma once
 
+#include "foundation/Singleton.h"
+
 /// The player's coin wallet (kept in the save store under "CoinAmount") and the coins credited
 /// in the current run. Every coin caught in a run is credited at twice its base value.
-/// Created on first use, lives for the process; frame-loop thread only.
-class CoinManager {
+/// A service (foundation/Singleton.h): created on first use with an empty wallet and run count, lives
+/// for the process (the wallet is saved by every change); frame-loop thread only.
+class CoinManager : public Singleton<CoinManager> {
 public:
     /// Save key of the wallet.
     static constexpr const char* kCoinAmountKey = "CoinAmount";
     /// Factor between a coin's base value and what a run credits for it.
     static constexpr int kCoinValueFactor = 2;
-
-    /// The manager, created on first use with an empty wallet and run count.
-    static CoinManager* getInstance();
-    /// Destroys the manager (the wallet is already saved by every change).
-    static void release();
 
     /// Reads the wallet from the save store (default 0, kept within 0 and SaveManager::kMaxCount).
     /// Called at start-up after the store is loaded.
@@ -34,12 +32,10 @@ public:
     void reset() { mIngameCoinAmount = 0; }
 
 private:
+    friend class Singleton<CoinManager>;
     CoinManager() = default;
     ~CoinManager() = default;
-    CoinManager(const CoinManager&) = delete;
-    CoinManager& operator=(const CoinManager&) = delete;
 
-    static CoinManager* mInstance;
     int mCoinAmount = 0;
     int mIngameCoinAmount = 0;
 };

@@ -3,18 +3,6 @@
 #include "pickups/PowerupHeadStart.h"
 #include "pickups/PowerupMagnet.h"
 
-PowerupManager* PowerupManager::mInstance = nullptr;
-
-PowerupManager* PowerupManager::getInstance() {
-    if (mInstance == nullptr) mInstance = new PowerupManager();
-    return mInstance;
-}
-
-void PowerupManager::reset() {
-    delete mInstance;
-    mInstance = nullptr;
-}
-
 void PowerupManager::init() {
     // A new engine object starts with one reference, which the slot takes over.
     auto keep = [this](PowerupType type, Powerup* powerup) {

@@ -31,8 +31,6 @@
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 
-Config* Config::mInstance = nullptr;
-
 namespace {
 
 void postNotification(const char* name) {
@@ -40,17 +38,6 @@ void postNotification(const char* name) {
 }
 
 }  // namespace
-
-Config* Config::getInstance() {
-    if (!mInstance) mInstance = new Config();
-    return mInstance;
-}
-
-void Config::release() {
-    Config* instance = mInstance;
-    mInstance = nullptr;
-    if (instance) instance->engine::Ref::release();
-}
 
 Config::~Config() {
     if (mInstance == this) mInstance = nullptr;

@@ -4,6 +4,7 @@
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "foundation/Singleton.h"
 
 namespace engine {
 class Node;
@@ -16,15 +17,18 @@ class Node;
 /// on-screen banners. The asset operations forward to GameAssets and the continue counter to
 /// ContinueCount, which the layers below the screens use directly.
 ///
-/// Created on first use (the start-up screen's initPaths), lives until the process ends; it is
+/// A service that is an engine object (foundation/Singleton.h): created on first use (the
+/// start-up screen's initPaths), lives until the process ends, destroyed by release(); it is
 /// registered with the director's scheduler (the music fade) and the notification centre
 /// ("OnAchievementsLoaded") and takes both registrations away when it is destroyed. Frame-loop
 /// thread only.
 ///
 /// The banner-background operations will come from the visual-notification delegate interface
 /// once the banner queue exists; until then they are plain virtual members of this class.
-class Config : public engine::Ref {
+class Config : public engine::Ref, public Singleton<Config> {
 public:
+    using Singleton<Config>::release;
+
     /// Width of the design area in points; screens size their panels from 640 x 960.
     static constexpr float kDesignWidth = 640.0f;
     static constexpr float kDesignHeight = 960.0f;
@@ -52,11 +56,6 @@ public:
     /// Localized texts of the free-coins message.
     static constexpr const char* kFreeCoinsTitleKey = "tapjoy_received_message_title";
     static constexpr const char* kFreeCoinsTextKey = "tapjoy_received_message_text";
-
-    /// The configuration, created on first use.
-    static Config* getInstance();
-    /// Destroys the configuration (if it exists) and clears the instance.
-    static void release();
 
     /// Appends the search paths (a path already present is not added again) and loads the six
     /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again):
@@ -142,12 +141,14 @@ public:
     /// ignored. Null does nothing.
     virtual void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize, const engine::Size& extra);
 
+    /// Takes the scheduler and notification registrations away; clears the instance if it is
+    /// this one.
     ~Config() override;
 
 private:
+    friend class Singleton<Config>;
     Config() = default;
 
-    static Config* mInstance;
     bool mMusicFading = false;
     /// True once init() registered for "OnAchievementsLoaded" (taken away on destruction).
     bool mObservingAchievements = false;

@@ -14,8 +14,6 @@
 #include "engine/sprite/Sprite.h"
 #include "ui/FMButton.h"
 
-GUIFactory* GUIFactory::mInstance = nullptr;
-
 namespace {
 
 struct StandardDefinition {
@@ -44,25 +42,10 @@ engine::Size sizeOf(const engine::Node* node) { return node ? node->getContentSi
 
 }  // namespace
 
-GUIFactory* GUIFactory::getInstance() {
-    if (!mInstance) mInstance = new GUIFactory();
-    return mInstance;
-}
-
-void GUIFactory::release() {
-    GUIFactory* instance = mInstance;
-    mInstance = nullptr;
-    delete instance;
-}
-
 void GUIFactory::registerStandardDefinitions() {
     GUIFactory* factory = getInstance();
     for (const StandardDefinition& definition : kStandardDefinitions)
         factory->addSpriteDefinition(definition.frame, definition.centreRect, engine::Vec2());
-}
-
-GUIFactory::~GUIFactory() {
-    if (mInstance == this) mInstance = nullptr;
 }
 
 void GUIFactory::addSpriteDefinition(const std::string& name, const engine::Rect& centreRect,

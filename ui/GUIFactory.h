@@ -5,6 +5,7 @@
 
 #include "engine/base/Selectors.h"
 #include "engine/base/Types.h"
+#include "foundation/Singleton.h"
 
 namespace engine {
 class Node;
@@ -17,8 +18,9 @@ class FMButton;
 /// Named definitions of stretchable (nine-slice) images, and the stretchable sprites and buttons
 /// built from them, so that panels and buttons of any size come from a few small images. Every
 /// button comes from FMButton::buttonWithBackground, so content added to it lands in its
-/// background. Lives for the whole process once created.
-class GUIFactory {
+/// background. A service (foundation/Singleton.h): created without definitions on first use, lives
+/// for the whole process; release() deletes it with its definitions.
+class GUIFactory : public Singleton<GUIFactory> {
 public:
     /// How one sprite frame is stretched.
     struct SpriteDefinition {
@@ -29,16 +31,10 @@ public:
         engine::Vec2 offset;
     };
 
-    /// The factory, created on first use (no definitions).
-    static GUIFactory* getInstance();
-    /// Deletes the factory and its definitions.
-    static void release();
     /// Registers the definitions of the game's stretchable images ("ui_custom_button.png",
     /// "go_shadebox.png", "go_objective_slot.png", "go_obj_back.png"). Called once at start-up by
     /// the configuration, before any screen is built.
     static void registerStandardDefinitions();
-
-    virtual ~GUIFactory();
 
     /// Stores or replaces the definition of the sprite frame `name`.
     void addSpriteDefinition(const std::string& name, const engine::Rect& centreRect, const engine::Vec2& offset);
@@ -77,10 +73,11 @@ public:
                                 float fontSize, engine::Ref* target, engine::SEL_MenuHandler selector) const;
 
 private:
+    friend class Singleton<GUIFactory>;
     GUIFactory() = default;
+    ~GUIFactory() = default;
     /// Puts `caption` (may be null) centred on `button`, z order 0, tag 0.
     static FMButton* addCentredCaption(FMButton* button, engine::Node* caption);
 
-    static GUIFactory* mInstance;
     std::map<std::string, SpriteDefinition> mDefinitions;
 };

@@ -59,12 +59,12 @@ class RefPtr {
 public:
     RefPtr() = default;
     RefPtr(T* object) : mObject(object) {  // NOLINT(google-explicit-constructor)
-        if (mObject) mObject->retain();
+        if (mObject) asRef()->retain();
     }
     RefPtr(const RefPtr& other) : RefPtr(other.mObject) {}
     RefPtr(RefPtr&& other) noexcept : mObject(std::exchange(other.mObject, nullptr)) {}
     ~RefPtr() {
-        if (mObject) mObject->release();
+        if (mObject) asRef()->release();
     }
     RefPtr& operator=(RefPtr other) noexcept {
         std::swap(mObject, other.mObject);
@@ -82,6 +82,10 @@ public:
     void reset() { *this = RefPtr(); }
 
 private:
+    /// The counting goes through the base, so that a class whose own `release` means something
+    /// else (a static one, say) is still counted as an engine object.
+    Ref* asRef() const { return static_cast<Ref*>(mObject); }
+
     T* mObject = nullptr;
 };
 
