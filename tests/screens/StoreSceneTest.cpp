@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         Article{"Magnet", 1, 2400, "powerup_1_count",
                 [] { return PowerupManager::getInstance()->getPowerup(PowerupType::Magnet)->getCount(); }},
         Article{"Continue", 2, 6500, "ContinueCount", [] { return ContinueCount::get(); }}),
-    [](const ::testing::TestParamInfo<Article>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<Article>& article) { return std::string(article.param.name); });
 
 TEST_F(StoreSceneTest, AFreshCatalogueOpensGroupZeroAndHeadsEveryLockedGroupWithThePartsMissing) {
     StoreScene* store = openStore();
