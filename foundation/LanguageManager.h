@@ -24,6 +24,8 @@ public:
     /// The text for key, or key itself when there is none. The returned text stays valid until
     /// the language changes or the manager is released.
     const char* getText(const char* key);
+    /// Every text of the current language by key.
+    const Texts& getTexts() const { return mTexts; }
 
     /// Parses a language file's bytes into texts (adding, a later line replacing an earlier
     /// one): the key runs from the start of a line to the first colon, the text from there to the

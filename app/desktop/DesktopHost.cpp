@@ -18,6 +18,7 @@
 
 #include "app/desktop/LeakCheckSupport.h"
 #include "app/desktop/OutputFile.h"
+#include "app/desktop/SceneButtons.h"
 #include "app/desktop/StartScenes.h"
 #include "app/desktop/StateDump.h"
 #include "engine/base/String.h"
@@ -215,7 +216,14 @@ int DesktopHost::loop() {
         while (nextEvent < mScript.size() && mScript[nextEvent].frame <= frame) {
             if (applyScriptEvent(mScript[nextEvent])) quit = true;
             ++nextEvent;
+            if (!mScriptError.empty()) {
+                fail(mScriptError);
+                status = 1;
+                quit = true;
+                break;
+            }
         }
+        if (!mScriptError.empty()) break;
 
         const auto shot = mOptions.screenshots.find(frame);
         const bool wantShot = shot != mOptions.screenshots.end();
@@ -341,6 +349,13 @@ bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
             break;
         case ScriptEvent::Kind::Quit:
             return true;
+        case ScriptEvent::Kind::Click: {
+            std::string error;
+            if (!clickButton(e.name, error))
+                mScriptError = "script line " + std::to_string(e.line) + " (frame " + std::to_string(e.frame) +
+                               "): click " + e.name + ": " + error;
+            break;
+        }
     }
     return false;
 }

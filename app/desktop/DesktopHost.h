@@ -46,5 +46,8 @@ private:
     std::unique_ptr<engine::GLViewSDL> mView;
     std::unique_ptr<engine::Application> mApplication;
     long mFramesRun = 0;
+    /// Set when a scripted event cannot be applied (a click without its button): the run ends
+    /// with this line and a failure status.
+    std::string mScriptError;
     bool mMouseDown = false;
 };

@@ -55,6 +55,7 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
         if (first == std::string::npos || line[first] == '#') continue;
         std::istringstream words(line);
         ScriptEvent e;
+        e.line = lineNumber;
         std::string kind;
         auto fail = [&](const std::string& why) {
             error = "line " + std::to_string(lineNumber) + ": " + why + ": " + quotedText(line);
@@ -81,6 +82,9 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
             e.kind = ScriptEvent::Kind::FocusLost;
         } else if (kind == "quit") {
             e.kind = ScriptEvent::Kind::Quit;
+        } else if (kind == "click") {
+            e.kind = ScriptEvent::Kind::Click;
+            if (!(words >> e.name)) return fail("expected a button's image frame or caption text key");
         } else {
             return fail("unknown event");
         }

@@ -5,13 +5,17 @@
 
 /// One scripted input event.
 struct ScriptEvent {
-    enum class Kind { Down, Move, Up, Key, KeyUp, Tilt, Back, FocusLost, Quit };
+    enum class Kind { Down, Move, Up, Key, KeyUp, Tilt, Back, FocusLost, Quit, Click };
     long frame = 0;
     Kind kind = Kind::Down;
     float x = 0.0f;
     float y = 0.0f;
     /// Character code of key events.
     int character = 0;
+    /// The button a click taps: an image's sprite-frame name or a caption's text key.
+    std::string name;
+    /// The script line the event came from (1 for the first line).
+    int line = 0;
 };
 
 /// Reads a script (one event a line, see hostUsage); blank lines and lines starting with '#'

@@ -6,6 +6,8 @@
 #include <memory>
 #include <typeinfo>
 
+#include "app/desktop/SceneButtons.h"
+#include "audio/AudioManager.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -109,5 +111,8 @@ nlohmann::json dumpState(long framesRun) {
     state["parts"] = dumpParts();
     state["powerups"] = dumpPowerups();
     state["continues"] = ContinueCount::get();
+    state["buttons"] = dumpButtons();
+    const AudioManager* audio = AudioManager::getInstance();
+    state["mute"] = {{"sfx", audio->getSFXMute()}, {"music", audio->getMusicMute()}};
     return state;
 }

@@ -5,9 +5,11 @@
 #include <string>
 
 /// The game's state as JSON: "frames" (frames run) and "scenes" (for each scene of the stack,
-/// bottom first, the class name of its first child layer), plus what the game's subsystems add:
-/// "run", "wallet", "parts" ({"head": prefix, "legs": prefix, "bought": [indexes]}), "powerups"
-/// ([head starts, magnets] owned) and "continues" (owned).
+/// bottom first, the class name of its first child layer), "buttons" (each visible button of the
+/// top scene: "name", centre "x" and "y" in points, "enabled"), "mute" ("sfx" and "music", the
+/// audio switches), plus what the game's subsystems add: "run", "wallet", "parts" ({"head":
+/// prefix, "legs": prefix, "bought": [indexes]}), "powerups" ([head starts, magnets] owned) and
+/// "continues" (owned).
 nlohmann::json dumpState(long framesRun);
 
 /// The class name of an object without namespaces ("engine::Layer" -> "Layer").

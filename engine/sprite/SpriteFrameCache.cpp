@@ -12,6 +12,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
 #include "engine/renderer/TextureCache.h"
+#include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 
 namespace engine {
@@ -118,6 +119,18 @@ void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
 void SpriteFrameCache::removeSpriteFrames() {
     mFrames.clear();
     mLoadedSheets.clear();
+}
+
+std::string SpriteFrameCache::nameOfDisplayedFrame(const Sprite& sprite) const {
+    for (const auto& [name, frame] : mFrames)
+        if (sprite.isFrameDisplayed(frame.get())) return name;
+    return std::string();
+}
+
+std::string SpriteFrameCache::nameOfFrame(const SpriteFrame* frame) const {
+    for (const auto& [name, cached] : mFrames)
+        if (frame && cached == frame) return name;
+    return std::string();
 }
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class Sprite;
 class SpriteFrame;
 
 /// Sprite frames by name, loaded from sheets.
@@ -33,6 +34,11 @@ public:
     void removeSpriteFrameByName(const std::string& name);
     /// Forgets every frame and every loaded sheet (the textures go with the last reference).
     void removeSpriteFrames();
+    /// The name of a cached frame that `sprite` shows (Sprite::isFrameDisplayed), or empty.
+    /// Looks through every frame: for tools and tests, not for every frame of the game.
+    std::string nameOfDisplayedFrame(const Sprite& sprite) const;
+    /// The name under which `frame` itself is cached, or empty.
+    std::string nameOfFrame(const SpriteFrame* frame) const;
 
 private:
     SpriteFrameCache() = default;

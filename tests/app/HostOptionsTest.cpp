@@ -110,10 +110,11 @@ TEST(InputScript, ParsesEveryEventKindSortedByFrame) {
                          "7 tilt -0.5\n"
                          "8 back\n"
                          "9 focus-lost\n"
-                         "20 quit\n",
+                         "20 quit\n"
+                         "15 click go_btn_play.png\n",
                          events, error))
         << error;
-    ASSERT_EQ(events.size(), 9u);
+    ASSERT_EQ(events.size(), 10u);
     EXPECT_EQ(events[0].kind, ScriptEvent::Kind::Key);
     EXPECT_EQ(events[0].character, 'X');
     EXPECT_EQ(events[1].character, 'x');
@@ -122,11 +123,15 @@ TEST(InputScript, ParsesEveryEventKindSortedByFrame) {
     EXPECT_EQ(events[4].kind, ScriptEvent::Kind::FocusLost);
     EXPECT_EQ(events[5].kind, ScriptEvent::Kind::Down);
     EXPECT_FLOAT_EQ(events[6].x, 321.5f);
-    EXPECT_EQ(events[8].kind, ScriptEvent::Kind::Quit);
+    EXPECT_EQ(events[8].kind, ScriptEvent::Kind::Click);
+    EXPECT_EQ(events[8].name, "go_btn_play.png");
+    EXPECT_EQ(events[8].line, 12) << "the line it came from, for the host's error";
+    EXPECT_EQ(events[9].kind, ScriptEvent::Kind::Quit);
 }
 
 TEST(InputScript, NamesTheLineOfABadEvent) {
-    const char* bad[] = {"x down 1 2\n", "0 down 1 2\n", "3 down 1\n", "3 jump\n", "3 key XY\n", "3 back now\n"};
+    const char* bad[] = {"x down 1 2\n", "0 down 1 2\n", "3 down 1\n", "3 jump\n",
+                         "3 key XY\n",   "3 back now\n", "3 click\n",  "3 click a b\n"};
     for (const char* text : bad) {
         std::vector<ScriptEvent> events;
         std::string error;
