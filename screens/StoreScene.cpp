@@ -52,6 +52,8 @@
 #include "screens/StoreItem.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/MessageBox.h"
+#include "ui/NumberLabel.h"
 #include "ui/RGBANode.h"
 #include "ui/VerticalScrollableMenu.h"
 
@@ -73,6 +75,8 @@ constexpr const char* kCheckBoxFrame = "go_objective_checkbox.png";
 constexpr const char* kCheckFrame = "go_check.png";
 /// The stretchable middle of the middle sheet (points of the frame).
 constexpr engine::Rect kMiddleSheetCentre(10.0f, 10.0f, 1.0f, 1.0f);
+/// Margin of the notice's (absent) picture, points.
+constexpr float kMessageMargin = 10.0f;
 /// Tag of the caption of a fixed button (GUIFactory) and of the count inside an owned badge.
 constexpr int kCaptionTag = 0;
 constexpr int kOwnedCountTag = 125;
@@ -191,13 +195,18 @@ bool StoreScene::initWithTab(TabType tab) {
         wallet->setAnchorPoint(kTopRight);
         wallet->setPosition(w - kEdgeMargin * size.height, h - kEdgeMargin * size.height);
         mPanel->addChild(wallet, kWalletIconZ);
-        const engine::Vec2 balancePosition(wallet->getPositionX() - kBalanceLabelX * size.width,
-                                           wallet->getPositionY() - kBalanceLabelY * size.height);
-        // Pending: the balance label, a NumberLabel in priceFont() of the wallet amount, colour
-        // kPriceColour, thousands separator on, anchor kBalanceAnchor, at balancePosition, z
-        // kBalanceLabelZ (instant mode on, target the wallet, instant mode off), once counting
-        // labels exist.
-        static_cast<void>(balancePosition);
+        mBalanceLabel = NumberLabel::labelWithString("", priceFont());
+        if (mBalanceLabel) {
+            mBalanceLabel->setColor(kPriceColour);
+            mBalanceLabel->setUseSeparator(true);
+            mBalanceLabel->setAnchorPoint(kBalanceAnchor);
+            mBalanceLabel->setPosition(wallet->getPositionX() - kBalanceLabelX * size.width,
+                                       wallet->getPositionY() - kBalanceLabelY * size.height);
+            mBalanceLabel->setInstantMode(true);
+            mBalanceLabel->setNumber(static_cast<float>(CoinManager::getInstance()->getCoinAmount()), false);
+            mBalanceLabel->setInstantMode(false);
+            mPanel->addChild(mBalanceLabel, kBalanceLabelZ);
+        }
     }
 
     engine::Sprite* top = engine::Sprite::createWithSpriteFrameName(kTopSheetFrame);
@@ -580,9 +589,12 @@ bool StoreScene::buyItem(int cost) {
 }
 
 void StoreScene::showNotEnoughCoins() {
-    // Pending: a message box titled kNotEnoughTitleKey with the escaped kNotEnoughTextKey, no
-    // picture, and one kOkKey button ("bradbunr.ttf", 40, tag 0) that only closes it, once
-    // message boxes exist.
+    MessageBox* box =
+        MessageBox::messageBoxWithText(text(kNotEnoughTitleKey), StringUtils::escapeCharacters(text(kNotEnoughTextKey)),
+                                       nullptr, MessageBox::kSideLeft, kMessageMargin);
+    if (!box) return;
+    box->addButton(text(kOkKey), nullptr, nullptr, 0, kCaptionFontSize, kFont);
+    box->show();
 }
 
 void StoreScene::pressedBuyItem(engine::Ref* sender) {
@@ -641,12 +653,11 @@ void StoreScene::refreshCharacterList() {
 }
 
 void StoreScene::updateCoinCount(engine::Ref*) {
-    // Pending: the balance label's target becomes CoinManager's wallet amount, once counting
-    // labels exist.
+    if (mBalanceLabel) mBalanceLabel->setNumber(static_cast<float>(CoinManager::getInstance()->getCoinAmount()), false);
 }
 
 void StoreScene::update(float dt) {
-    // Pending: the balance label's update(dt), once counting labels exist.
+    if (mBalanceLabel) mBalanceLabel->update(dt);
 }
 
 VerticalScrollableMenu* StoreScene::getList(TabType tab) const {

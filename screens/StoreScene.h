@@ -15,6 +15,7 @@ class Sprite;
 }  // namespace engine
 
 class FMButton;
+class NumberLabel;
 class StoreItem;
 class VerticalScrollableMenu;
 
@@ -134,6 +135,8 @@ public:
     TabType getCurrentTab() const { return mCurrentTab; }
     engine::LayerColor* getPanel() const { return mPanel; }
     engine::Menu* getMenu() const { return mMenu; }
+    /// The wallet balance in the top right corner (null when its font is missing).
+    NumberLabel* getBalanceLabel() const { return mBalanceLabel; }
     VerticalScrollableMenu* getList(TabType tab) const;
     FMButton* getTabButton(TabType tab) const;
     /// The articles of the powerups tab, in list order (owned by the store).
@@ -163,6 +166,7 @@ private:
     engine::Size mWinSize;
     engine::LayerColor* mPanel = nullptr;
     engine::Menu* mMenu = nullptr;
+    NumberLabel* mBalanceLabel = nullptr;
     VerticalScrollableMenu* mPowerupsList = nullptr;
     VerticalScrollableMenu* mCharactersList = nullptr;
     FMButton* mPowerupsTab = nullptr;

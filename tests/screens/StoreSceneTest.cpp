@@ -12,6 +12,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItemLabel.h"
 #include "engine/scene/LayerColor.h"
+#include "foundation/StringUtils.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
@@ -21,6 +22,8 @@
 #include "screens/StoreItem.h"
 #include "screens/StoreScene.h"
 #include "tests/screens/StoreFixture.h"
+#include "ui/MessageBox.h"
+#include "ui/NumberLabel.h"
 #include "ui/VerticalScrollableMenu.h"
 
 namespace {
@@ -122,11 +125,27 @@ TEST_P(StoreArticleTest, IsBoughtWithExactCoinsAndRefusedWithoutAnyChange) {
     EXPECT_EQ(walletChanges.count(), 1);
     EXPECT_EQ(continueChanges.count(), a.index == 2 ? 1 : 0);
 
+    EXPECT_EQ(store->getBalanceLabel()->getString(), StringUtils::valueWithSeparator(a.cost, ',', 3))
+        << "the balance counts down";
+    runFrames(200);
+    EXPECT_EQ(store->getBalanceLabel()->getString(), "0");
+
     press(slot);
     EXPECT_EQ(wallet(), 0) << "nothing taken";
     EXPECT_EQ(a.owned(), before + 1) << "nothing granted";
     EXPECT_EQ(badgeText(slot), std::to_string(before + 1));
     EXPECT_EQ(walletChanges.count(), 1);
+    runFrames(2);
+    MessageBox* notice = runningLayer<MessageBox>();
+    ASSERT_NE(notice, nullptr) << "the not-enough-coins notice";
+    EXPECT_EQ(notice->getTitle(), "Not Enough Coins");
+    EXPECT_EQ(notice->getText(), "Catch more coins or\nget some for free!");
+    EXPECT_EQ(notice->getButtons().size(), 1u);
+    runFrames(40);
+    notice->keyBackClicked();
+    runFrames(10);
+    EXPECT_EQ(runningLayer<StoreScene>(), store) << "the notice only closes";
+    EXPECT_EQ(stack().size(), 2u);
 
     EXPECT_EQ(storedValue("CoinAmount"), "0");
     EXPECT_EQ(storedValue(a.countKey), std::to_string(before + 1)) << "saved by the purchase";
@@ -204,6 +223,8 @@ TEST_F(StoreSceneTest, BuyingAPartPutsItOnAtOnceAndASecondPartOfGroupZeroOpensGr
 
     // Too few coins for the mobster legs (4500): nothing taken, nothing bought or put on.
     press(below);
+    runFrames(2);
+    EXPECT_NE(runningLayer<MessageBox>(), nullptr) << "the not-enough-coins notice";
     EXPECT_EQ(wallet(), 1000);
     EXPECT_FALSE(parts()->getPartInfo(3)->bought);
     EXPECT_EQ(parts()->getSelectedPartPrefix(CharacterPartType::Legs), "");
