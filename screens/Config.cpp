@@ -16,6 +16,9 @@
 
 #include "audio/AudioManager.h"
 #include "blixo/BuildSettings.h"
+#include "bridge/JavaBridge.h"
+#include "bridge/TapjoyManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -28,10 +31,19 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
+#include "progression/ScoreManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 
 namespace {
+
+/// Until message boxes exist, a message goes to the log as one line: the localized title, then
+/// the text with its line breaks as blanks.
+void logMessage(const char* titleKey, std::string text) {
+    for (char& c : text)
+        if (c == '\n') c = ' ';
+    engine::log("%s: %s", LanguageManager::getInstance()->getText(titleKey), text.c_str());
+}
 
 void postNotification(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
@@ -63,10 +75,14 @@ void Config::init() {
     // 5. Music fade timer.
     engine::Director::getInstance()->getScheduler()->scheduleSelector(engine::scheduleSelector(&Config::updateMusic),
                                                                       this, kMusicFadeInterval, false);
-    // 6. Score service (pending: the score service facade does not exist yet):
-    //    ScoreManager::getInstance()->init(); login() when isLoggedIn() answers true.
-    // 7. Offer wall (pending: the platform bridge does not exist yet):
-    //    TapjoyManager::getInstance()->init(kOfferWallAppId, kOfferWallSecret) from blixo/BuildSettings.h.
+    // 6. Score service; values left pending by an earlier session go out now if the service
+    //    takes them.
+    ScoreManager* scores = ScoreManager::getInstance();
+    scores->init();
+    if (scores->isLoggedIn()) scores->login();
+    scores->submitPendingData();
+    // 7. Offer wall.
+    TapjoyManager::getInstance()->init(blixo::settings::kOfferWallAppId, blixo::settings::kOfferWallSecret);
     // 8. Widget definitions.
     initGUIDefinitions();
     // 9. Texts.
@@ -113,14 +129,15 @@ void Config::onAchievementsLoaded(engine::Ref*) {
 }
 
 bool Config::hasInternet() const {
-    // Pending: the platform bridge's connectivity check; without it there is no connection.
-    return false;
+    return checkInternetConnection();
 }
 
 void Config::showNoInternetMessage() {
     // Pending: a message box titled "nointernet_message_title" with the escaped
     // "nointernet_message_text" and one "button_message_ok" button ("bradbunr.ttf", 40, tag 0)
-    // that only closes it, once message boxes exist.
+    // that only closes it, once message boxes exist; until then the text goes to the log.
+    logMessage(kNoInternetTitleKey,
+               StringUtils::escapeCharacters(LanguageManager::getInstance()->getText(kNoInternetTextKey)));
 }
 
 void Config::getFreeCoins() {
@@ -128,14 +145,15 @@ void Config::getFreeCoins() {
         showNoInternetMessage();
         return;
     }
-    // Pending: the offer wall's showOffers() through the platform bridge.
+    TapjoyManager::getInstance()->showOffers();
 }
 
 void Config::gotFreeCoins(int points) {
     CoinManager::getInstance()->addCoins(points);
     // Pending: a message box titled kFreeCoinsTitleKey with freeCoinsMessageText(points) and
     // one "button_message_ok" button ("bradbunr.ttf", 40, tag 0) that only closes it, once
-    // message boxes exist.
+    // message boxes exist; until then the text goes to the log.
+    logMessage(kFreeCoinsTitleKey, freeCoinsMessageText(points));
 }
 
 std::string Config::freeCoinsMessageText(int points) {
@@ -144,7 +162,10 @@ std::string Config::freeCoinsMessageText(int points) {
 }
 
 void Config::openURL(bool inside, const char* url) {
-    // Pending: openUrlInside(url) when `inside`, else openUrl(url), through the platform bridge.
+    if (inside)
+        openUrlInside(url);
+    else
+        openUrl(url);
 }
 
 int Config::getContinueCount() const {

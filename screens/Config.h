@@ -56,6 +56,9 @@ public:
     /// Localized texts of the free-coins message.
     static constexpr const char* kFreeCoinsTitleKey = "tapjoy_received_message_title";
     static constexpr const char* kFreeCoinsTextKey = "tapjoy_received_message_text";
+    /// Localized texts of the no-connection message.
+    static constexpr const char* kNoInternetTitleKey = "nointernet_message_title";
+    static constexpr const char* kNoInternetTextKey = "nointernet_message_text";
 
     /// Appends the search paths (a path already present is not added again) and loads the six
     /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again):
@@ -64,9 +67,10 @@ public:
     /// are loaded anyway).
     bool initPaths();
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
-    /// default sound, the music-fade timer, widget definitions, texts, powerups, character parts,
-    /// and the observation of "OnAchievementsLoaded". Called once by the start-up screen after the logos
-    /// were shown.
+    /// default sound, the music-fade timer, the score service (signing in again when the player
+    /// is signed in, and handing over what an earlier session left pending), the offer wall,
+    /// widget definitions, texts, powerups, character parts, and the observation of
+    /// "OnAchievementsLoaded". Called once by the start-up screen after the logos were shown.
     void init();
 
     /// The name to load for the current definition (GameAssets::convertFilename): with high
@@ -90,13 +94,13 @@ public:
     /// manager once it exists; does nothing until then.
     void onAchievementsLoaded(engine::Ref* object);
 
-    /// The platform's connectivity answer. Without the platform bridge there is none and the
-    /// answer is false.
+    /// The platform's connectivity answer (checkInternetConnection); false without the Java side.
     bool hasInternet() const;
     /// Tells the player that there is no network connection. The message box does not exist
-    /// yet, so nothing is shown.
+    /// yet, so the text goes to the log.
     void showNoInternetMessage();
-    /// Opens the offer wall, or tells the player that there is no connection.
+    /// Opens the offer wall (TapjoyManager::showOffers), or tells the player that there is no
+    /// connection.
     void getFreeCoins();
     /// Credits `points` offer-wall points as coins (not doubled; saved and announced by the
     /// wallet at once). Called by the platform's points callback on the frame-loop thread.
@@ -105,8 +109,8 @@ public:
     /// its one integer conversion replaced by `points`, escapes applied. The whole text is kept
     /// however long it is; conversions other than one integer stay as they stand.
     static std::string freeCoinsMessageText(int points);
-    /// Opens `url` inside the application (`inside` true) or in the system browser. Needs the
-    /// platform bridge; does nothing without it.
+    /// Opens `url` inside the application (`inside` true: openUrlInside) or in the system browser
+    /// (openUrl). Does nothing without the Java side.
     void openURL(bool inside, const char* url);
 
     /// Continues the player owns ("ContinueCount", default 2): ContinueCount::get.
