@@ -572,8 +572,15 @@ void Game::startShake(float seconds) {
     mShakeTimer = seconds;
 }
 
+bool Game::isTopScreen() const {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Scene* running = director->getRunningScene();
+    return running && !director->getNextScene() && !running->getChildren().empty() &&
+           running->getChildren().front() == this;
+}
+
 void Game::pressedPause(engine::Ref*) {
-    RunScreens::pushPause();
+    if (isTopScreen()) RunScreens::pushPause();
 }
 
 void Game::keyBackClicked() {
@@ -581,8 +588,6 @@ void Game::keyBackClicked() {
 }
 
 void Game::onLostFocus(engine::Ref*) {
-    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
-    if (!running || running->getChildren().empty() || running->getChildren().front() != this) return;
     pressedPause(nullptr);
 }
 

@@ -184,6 +184,12 @@ public:
     void update(float dt) override;
     /// The scene entry hook (also after a pop-up above the run is popped).
     void onEnterTransitionDidFinish() override;
+    /// Leaving the running scene (a pop-up pushed above the run, or the run replaced): a stretch
+    /// or tilt key still held is let go, as a held touch is cancelled.
+    void onExit() override;
+    /// True while the run's scene is the running one with no switch pending: the pop-ups and
+    /// keys are for the run only then.
+    bool isTopScreen() const;
 
     // Steps of a run, called by update and by the input handlers.
     /// Playing: game time, knock-out countdown, physics, camera, left-behind rule.
@@ -212,7 +218,8 @@ public:
     /// The continue button's action: spends a continue and drills the hero down; forces put on
     /// the frozen world meanwhile are dropped.
     void pressedContinueButton(engine::Ref* sender);
-    /// The pause button's action and the back key.
+    /// The pause button's action and the back key: pushes the pause screen while the run is the
+    /// top screen.
     void pressedPause(engine::Ref* sender);
     /// The back key: as the pause button.
     void keyBackClicked() override;
@@ -226,7 +233,8 @@ public:
     /// "OnReturnToMainMenuFromGame": the next entry into the scene starts a new run.
     void onReturnToMainMenu(engine::Ref* object);
     /// "PressedKey" / "ReleasedKey" with a text object holding a character code: X stretches
-    /// and curls, C and V tilt left and right by 0.5 until released.
+    /// and curls, C and V tilt left and right by 0.5 until released. A key pressed while a
+    /// pop-up is above the run is ignored, and so is its release.
     void onKeyPressed(engine::Ref* object);
     void onKeyReleased(engine::Ref* object);
     /// "OnUsePowerup" with the powerup used before the run: the magnet goes on for the run; a
@@ -390,4 +398,7 @@ private:
     bool mObserving = false;
     /// True when the last game over pushed its screen (the restart then waits for its return).
     bool mGameOverScreenShown = false;
+    /// The stretch key and a tilt key whose presses reached the run and are not released yet.
+    bool mStretchKeyDown = false;
+    bool mTiltKeyDown = false;
 };

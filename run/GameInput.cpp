@@ -3,6 +3,10 @@
 // the tilt (accelerometer or the C and V keys) pushes him sideways in letter mode; powerups,
 // caught letters and letter mode.
 //
+// Keys come as notifications whatever screen is on top, so the run takes a key press only while
+// it is the top screen, and a release only of a press it took. A key still held when a pop-up
+// covers the run is let go then, as the engine cancels a held touch.
+//
 // A knock-out tap cuts 0.15 s but never brings the timer to zero itself (it stops at 0.000001):
 // the next frame's countdown ends the knock-out, so the curl and the message's removal happen
 // in one place.
@@ -60,19 +64,26 @@ bool Game::onTouchBegan(engine::Touch*) {
     return true;
 }
 
-void Game::onTouchEnded(engine::Touch*) { released(); }
+void Game::onTouchEnded(engine::Touch*) {
+    released();
+}
 
-void Game::onTouchCancelled(engine::Touch*) { released(); }
+void Game::onTouchCancelled(engine::Touch*) {
+    released();
+}
 
 void Game::onKeyPressed(engine::Ref* object) {
     auto* text = dynamic_cast<engine::String*>(object);
-    if (!text) return;
+    if (!text || !isTopScreen()) return;
     const int code = text->intValue();
     if (isKey(code, kKeyTiltLeftUpper, kKeyTiltLeftLower)) {
+        mTiltKeyDown = true;
         onAccelerometer(-kKeyTilt);
     } else if (isKey(code, kKeyTiltRightUpper, kKeyTiltRightLower)) {
+        mTiltKeyDown = true;
         onAccelerometer(kKeyTilt);
     } else if (isKey(code, kKeyStretchUpper, kKeyStretchLower)) {
+        mStretchKeyDown = true;
         pressed();
     }
 }
@@ -82,10 +93,26 @@ void Game::onKeyReleased(engine::Ref* object) {
     if (!text) return;
     const int code = text->intValue();
     if (isKey(code, kKeyTiltLeftUpper, kKeyTiltLeftLower) || isKey(code, kKeyTiltRightUpper, kKeyTiltRightLower)) {
+        if (!mTiltKeyDown) return;
+        mTiltKeyDown = false;
         onAccelerometer(0.0f);
     } else if (isKey(code, kKeyStretchUpper, kKeyStretchLower)) {
+        if (!mStretchKeyDown) return;
+        mStretchKeyDown = false;
         released();
     }
+}
+
+void Game::onExit() {
+    if (mTiltKeyDown) {
+        mTiltKeyDown = false;
+        onAccelerometer(0.0f);
+    }
+    if (mStretchKeyDown) {
+        mStretchKeyDown = false;
+        released();
+    }
+    engine::Layer::onExit();
 }
 
 void Game::destroyStartLedge() {
@@ -109,7 +136,8 @@ void Game::pressed() {
             for (engine::Node* child : term->getChildren()) {
                 child->stopAllActions();
                 std::vector<engine::FiniteTimeAction*> moves;
-                for (const engine::Vec2& point : points) moves.push_back(engine::MoveTo::create(kJiggleMoveTime, point));
+                for (const engine::Vec2& point : points)
+                    moves.push_back(engine::MoveTo::create(kJiggleMoveTime, point));
                 child->runAction(engine::Sequence::create(moves));
             }
         }

@@ -18,7 +18,6 @@
 #include "blixo/BuildSettings.h"
 #include "bridge/JavaBridge.h"
 #include "bridge/TapjoyManager.h"
-#include "engine/base/Log.h"
 #include "engine/base/Scheduler.h"
 #include "engine/scene/Director.h"
 #include "engine/sprite/Scale9Sprite.h"
@@ -34,16 +33,9 @@
 #include "progression/ScoreManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/MessageBox.h"
 
 namespace {
-
-/// Until message boxes exist, a message goes to the log as one line: the localized title, then
-/// the text with its line breaks as blanks.
-void logMessage(const char* titleKey, std::string text) {
-    for (char& c : text)
-        if (c == '\n') c = ' ';
-    engine::log("%s: %s", LanguageManager::getInstance()->getText(titleKey), text.c_str());
-}
 
 void postNotification(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
@@ -133,11 +125,17 @@ bool Config::hasInternet() const {
 }
 
 void Config::showNoInternetMessage() {
-    // Pending: a message box titled "nointernet_message_title" with the escaped
-    // "nointernet_message_text" and one "button_message_ok" button ("bradbunr.ttf", 40, tag 0)
-    // that only closes it, once message boxes exist; until then the text goes to the log.
-    logMessage(kNoInternetTitleKey,
-               StringUtils::escapeCharacters(LanguageManager::getInstance()->getText(kNoInternetTextKey)));
+    LanguageManager* texts = LanguageManager::getInstance();
+    showNotice(texts->getText(kNoInternetTitleKey), StringUtils::escapeCharacters(texts->getText(kNoInternetTextKey)));
+}
+
+MessageBox* Config::showNotice(const std::string& title, const std::string& text) {
+    MessageBox* box = MessageBox::messageBoxWithText(title, text, nullptr, MessageBox::kSideLeft, kNoticeIconMargin);
+    if (!box) return nullptr;
+    box->addButton(LanguageManager::getInstance()->getText(kOkKey), nullptr, nullptr, 0, MessageBox::kButtonFontSize,
+                   MessageBox::kFontName);
+    box->show();
+    return box;
 }
 
 void Config::getFreeCoins() {
@@ -150,15 +148,15 @@ void Config::getFreeCoins() {
 
 void Config::gotFreeCoins(int points) {
     CoinManager::getInstance()->addCoins(points);
-    // Pending: a message box titled kFreeCoinsTitleKey with freeCoinsMessageText(points) and
-    // one "button_message_ok" button ("bradbunr.ttf", 40, tag 0) that only closes it, once
-    // message boxes exist; until then the text goes to the log.
-    logMessage(kFreeCoinsTitleKey, freeCoinsMessageText(points));
+    showNotice(LanguageManager::getInstance()->getText(kFreeCoinsTitleKey), freeCoinsMessageText(points));
 }
 
 std::string Config::freeCoinsMessageText(int points) {
-    return StringUtils::escapeCharacters(
-        StringUtils::formatOneInteger(LanguageManager::getInstance()->getText(kFreeCoinsTextKey), points));
+    return StringUtils::escapeCharacters(formatLocalizedInteger(kFreeCoinsTextKey, points));
+}
+
+std::string Config::formatLocalizedInteger(const char* key, int value) {
+    return StringUtils::formatOneInteger(LanguageManager::getInstance()->getText(key), value);
 }
 
 void Config::openURL(bool inside, const char* url) {

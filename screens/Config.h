@@ -10,6 +10,8 @@ namespace engine {
 class Node;
 }
 
+class MessageBox;
+
 /// The game's process-wide configuration: starts every other service in a fixed order, sets the
 /// resource search paths and loads the sprite sheets, chooses between standard and
 /// high-definition assets, fades the menu music out, keeps the continue counter and the local
@@ -56,9 +58,12 @@ public:
     /// Localized texts of the free-coins message.
     static constexpr const char* kFreeCoinsTitleKey = "tapjoy_received_message_title";
     static constexpr const char* kFreeCoinsTextKey = "tapjoy_received_message_text";
-    /// Localized texts of the no-connection message.
+    /// Localized texts of the no-connection message and of every notice's button.
     static constexpr const char* kNoInternetTitleKey = "nointernet_message_title";
     static constexpr const char* kNoInternetTextKey = "nointernet_message_text";
+    static constexpr const char* kOkKey = "button_message_ok";
+    /// The margin notices pass for their (absent) icon, points.
+    static constexpr float kNoticeIconMargin = 10.0f;
 
     /// Appends the search paths (a path already present is not added again) and loads the six
     /// sprite sheets into the sprite-frame cache (a sheet already loaded is not read again):
@@ -96,19 +101,28 @@ public:
 
     /// The platform's connectivity answer (checkInternetConnection); false without the Java side.
     bool hasInternet() const;
-    /// Tells the player that there is no network connection. The message box does not exist
-    /// yet, so the text goes to the log.
+    /// Tells the player that there is no network connection: a message box titled
+    /// "nointernet_message_title" with the escaped "nointernet_message_text" and one OK button.
     void showNoInternetMessage();
+    /// Shows a notice: a message box with `title`, `text` and one "button_message_ok" button
+    /// that only closes it. Returns the box (owned by its scene), or null.
+    static MessageBox* showNotice(const std::string& title, const std::string& text);
     /// Opens the offer wall (TapjoyManager::showOffers), or tells the player that there is no
     /// connection.
     void getFreeCoins();
     /// Credits `points` offer-wall points as coins (not doubled; saved and announced by the
-    /// wallet at once). Called by the platform's points callback on the frame-loop thread.
+    /// wallet at once) and tells the player in a notice titled "tapjoy_received_message_title".
+    /// Called by the platform's points callback on the frame-loop thread.
     void gotFreeCoins(int points);
     /// The message shown after gotFreeCoins: the localized "tapjoy_received_message_text" with
     /// its one integer conversion replaced by `points`, escapes applied. The whole text is kept
     /// however long it is; conversions other than one integer stay as they stand.
     static std::string freeCoinsMessageText(int points);
+    /// The localized text of `key` used as a pattern with one integer: its first %d or %i
+    /// (flags and width allowed) becomes `value`, "%%" becomes "%", anything else stays as
+    /// written; the text is not limited in length. (The texts come from a data file, so they
+    /// are never handed to printf.)
+    static std::string formatLocalizedInteger(const char* key, int value);
     /// Opens `url` inside the application (`inside` true: openUrlInside) or in the system browser
     /// (openUrl). Does nothing without the Java side.
     void openURL(bool inside, const char* url);

@@ -1,6 +1,8 @@
 #include "screens/GameScreens.h"
 
+#include "screens/GameOverScene.h"
 #include "screens/ItemPopupScene.h"
+#include "screens/PauseScene.h"
 #include "screens/StoreScene.h"
 
 engine::Scene* GameScreens::createItemPopup() {
@@ -8,14 +10,11 @@ engine::Scene* GameScreens::createItemPopup() {
 }
 
 engine::Scene* GameScreens::createPause() {
-    // Pending: PauseScene::scene() once the pause screen exists.
-    return nullptr;
+    return PauseScene::scene();
 }
 
 engine::Scene* GameScreens::createGameOver(int coins, int metres, int coinsScore, int distanceScore) {
-    // Pending: GameOverScene::scene(coins, metres, coinsScore, distanceScore) once the game-over
-    // screen exists.
-    return nullptr;
+    return GameOverScene::scene(coins, metres, coinsScore, distanceScore);
 }
 
 engine::Scene* GameScreens::createStore(int tab) {

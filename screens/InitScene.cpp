@@ -4,8 +4,7 @@
 // the sound catalogue are loaded before the logos are shown; the services start in start(),
 // so the "logo" sound plays before the saved mute switches are read.
 //
-// The next screen is created only in start(), after the services exist. It is the run scene
-// until the main menu is part of the game.
+// The next screen, the main menu, is created only in start(), after the services exist.
 #include "screens/InitScene.h"
 
 #include "audio/AudioManager.h"
@@ -18,8 +17,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transition/TransitionFade.h"
-#include "run/Game.h"
 #include "screens/Config.h"
+#include "screens/MainMenuScene.h"
 #include "ui/RGBANode.h"
 
 namespace {
@@ -29,7 +28,7 @@ constexpr std::uint8_t kOpaque = 255;
 const engine::Color4B kBackgroundColor(255, 255, 255, kTransparent);
 
 engine::Scene* createNextScene() {
-    return Game::scene();
+    return MainMenuScene::scene();
 }
 
 }  // namespace

@@ -9,7 +9,7 @@ class Scene;
 /// The start-up screen: loads what the logos need (search paths, sprite sheets, the sound
 /// catalogue), plays the "logo" sound and shows the splash image and the engine credit logo
 /// over white for three and a half seconds; then it starts every service and hands over to the
-/// next screen through a half-second fade through white. It is shown once per process.
+/// main menu through a half-second fade through white. It is shown once per process.
 class InitScene : public engine::Layer {
 public:
     /// Fade-ins of the white background and of the logos, seconds.
@@ -39,7 +39,7 @@ public:
     /// Builds the screen and starts its timeline (the background and logo fades, then start()).
     bool init() override;
     /// Runs once the logos were shown: starts every service (Config::init), then replaces the
-    /// running scene by the next screen through a fade through white.
+    /// running scene by the main menu through a fade through white.
     void start();
 
     InitScene() = default;

@@ -1,5 +1,6 @@
-// Spending coins through the desktop host: a scripted game buys in the store, takes the bought
-// head start into the run, and the save store shows what was paid and granted.
+// Spending coins through the desktop host: a scripted game goes from the main menu to the store,
+// buys a head start and the hippie head, plays, takes the head start from the item pop-up into
+// the run, and the save store shows what was paid and granted.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -41,22 +42,20 @@ std::map<std::string, std::string> printedSave(const std::string& dataDir) {
     return entries;
 }
 
-/// Taps in a 640 x 960 window (one point per pixel). The start-up screen hands over to the run
-/// after 4 s; a later run offers the item pop-up at once. Positions follow the screens' layout:
-/// the pop-up's panel (384 x 288) centred 230 points below the top with the head start and the
-/// magnet at x 245 and 395, y 759, the ready button on its lower edge at y 586; in the store the
-/// characters tab at (320, 830), the back button at (109, 54) and the first slot of each list
-/// centred at (320, 715).
+/// The player's input in a 540 x 960 window (a design area of 640 x 1137 points). The main menu is
+/// up from frame 241. The store's slots share one image, so they are tapped where they lie: the
+/// first slot of each list is centred at (320, 892), just below the top sheet.
 constexpr const char* kScript =
-    "300 down 395 759\n301 up 395 759\n"  // the magnet, none owned: the store opens
-    "340 down 320 715\n341 up 320 715\n"  // a head start (1500)
-    "350 down 320 830\n351 up 320 830\n"  // the characters tab
-    "375 down 320 715\n376 up 320 715\n"  // the hippie head (300), worn at once
-    "395 down 109 54\n396 up 109 54\n"    // back: the store slides out, the pop-up again
-    "430 down 245 759\n431 up 245 759\n"  // the head start, one owned: marked
-    "440 down 320 586\n441 up 320 586\n"  // ready: it is used and the run starts
-    "470 down 320 400\n480 up 320 400\n500 down 320 400\n510 up 320 400\n"
-    "530 down 320 400\n540 up 320 400\n560 down 320 400\n";
+    "300 click btn_store\n"               // the main menu's store
+    "330 down 320 892\n331 up 320 892\n"  // a head start (1500)
+    "340 click store_characters.png\n"    // the characters tab
+    "360 down 320 892\n361 up 320 892\n"  // the hippie head (300), worn at once
+    "380 click store_back.png\n"          // back: the store slides out over the main menu
+    "420 click go_btn_play.png\n"         // play: a later run offers the item pop-up
+    "500 click store_drill.png\n"         // the head start, one owned: marked
+    "510 click ready\n"                   // ready: it is used and the run starts
+    "540 down 320 400\n550 up 320 400\n570 down 320 400\n580 up 320 400\n"
+    "600 down 320 400\n610 up 320 400\n630 down 320 400\n";
 
 }  // namespace
 
@@ -68,7 +67,7 @@ TEST(StoreHost, ABoughtHeadStartAndHeadAreTakenIntoTheRunAndPaidForExactly) {
     const std::string stateFile = tmp.file("state.json");
     testsupport::writeFile(script, kScript);
     const testsupport::HostResult result =
-        testsupport::runHost({"--headless", "--window", "640x960", "--data-dir", data, "--frames", "700", "--script",
+        testsupport::runHost({"--headless", "--window", "540x960", "--data-dir", data, "--frames", "800", "--script",
                               script, "--state-out", stateFile});
     ASSERT_EQ(result.exitCode, 0) << result.err;
     const nlohmann::json state = nlohmann::json::parse(testsupport::readFile(stateFile), nullptr, false);

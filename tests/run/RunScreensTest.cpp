@@ -78,7 +78,14 @@ TEST_F(RunScreensTest, PauseButtonBackKeyAndFocusLossPushThePauseScreenOnlyWhenT
     ASSERT_EQ(director()->getRunningScene(), run);
     game.keyBackClicked();
     game.onLostFocus(nullptr);
+    EXPECT_EQ(mLog, (std::vector<std::string>{"pause", "pause"})) << "a pause screen is already on its way";
+    runFrames(1);
+    director()->popScene();
+    runFrames(1);
+    ASSERT_EQ(director()->getRunningScene(), run);
+    game.onLostFocus(nullptr);
     EXPECT_EQ(mLog, (std::vector<std::string>{"pause", "pause", "pause"}));
+    EXPECT_EQ(director()->getSceneStack().size(), 2u);
 }
 
 TEST_F(RunScreensTest, ItemPopupComesBeforeALaterRunAndAfterEveryRestartButNotBeforeTheFirstPlay) {

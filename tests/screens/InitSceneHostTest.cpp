@@ -81,7 +81,7 @@ nlohmann::json scenesAfter(const testsupport::TempDir& tmp, int frames) {
 TEST(InitSceneHost, LaunchShowsTheStartUpScreenThenHandsOverAfterFourSeconds) {
     testsupport::TempDir tmp;
     EXPECT_EQ(scenesAfter(tmp, 200), nlohmann::json::array({"InitScene"})) << "3.33 s: the logos are still up";
-    EXPECT_EQ(scenesAfter(tmp, 260), nlohmann::json::array({"Game"})) << "4.33 s: the fade is over";
+    EXPECT_EQ(scenesAfter(tmp, 260), nlohmann::json::array({"MainMenuScene"})) << "4.33 s: the fade is over";
 }
 
 TEST(InitSceneHost, LogosShowOnWhiteInBothDefinitions) {

@@ -12,8 +12,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transition/TransitionFade.h"
-#include "run/Game.h"
 #include "screens/InitScene.h"
+#include "screens/MainMenuScene.h"
 #include "tests/screens/ScreensFixture.h"
 #include "tests/support/HeadlessGL.h"
 #include "ui/RGBANode.h"
@@ -135,10 +135,10 @@ TEST_F(InitSceneTest, TimelineFadesInShowsTheLogosThenStartsTheServicesAndHandsO
     EXPECT_FLOAT_EQ(fade->getDuration(), 0.5f);
     EXPECT_EQ(fade->getColor(), engine::Color3B::white());
     ASSERT_NE(fade->getInScene(), nullptr);
-    EXPECT_NE(childOfType<Game>(fade->getInScene()), nullptr) << "the run scene is next";
+    EXPECT_NE(childOfType<MainMenuScene>(fade->getInScene()), nullptr) << "the main menu is next";
 
     runFrames(30);  // 4.08 s
-    EXPECT_NE(runningLayer<Game>(), nullptr);
+    EXPECT_NE(runningLayer<MainMenuScene>(), nullptr);
     EXPECT_EQ(engine::Director::getInstance()->getSceneStack().size(), 1u);
 }
 

@@ -82,7 +82,8 @@ TEST(PersistenceHost, AMissingOrRejectedBlockPrintsNothing) {
 /// Six taps (down and up) of the first run's tutorial once the start-up screen has gone, then a
 /// quit.
 std::string tutorialScript() {
-    std::string script;
+    // The main menu is up from frame 241 on; its play button fades over to the run in 0.625 s.
+    std::string script = "250 click go_btn_play.png\n";
     for (int i = 0; i < 6; ++i) {
         const int frame = 300 + 30 * i;
         script += std::to_string(frame) + " down 320 400\n";
@@ -97,8 +98,8 @@ TEST(PersistenceHost, WhatOneLaunchWritesTheNextOneReads) {
     // An earlier launch left a wallet behind.
     writeSettings(data, SaveManager::encodeBlock({{"CoinAmount", "40"}}));
 
-    // The game from launch: start-up screen, services, the first run's tutorial passed by six
-    // taps; the store is written when the tutorial ends.
+    // The game from launch: start-up screen, services, main menu, the first run's tutorial passed
+    // by six taps; the store is written when the tutorial ends.
     const std::string script = tmp.file("script.txt");
     testsupport::writeFile(script, tutorialScript());
     const testsupport::HostResult run =

@@ -1,0 +1,208 @@
+// Layout, W x H the window: resume at (W/2, 0.6 H), home and options on either side of it a
+// little lower; the title waits just above the window and slides down to 0.72 H, the missions
+// wait just below it and slide up until their top is at 0.4 H. Leaving undoes it all in 0.125 s
+// and then pops the screen (resume) or goes home.
+//
+// Home: the question box is pushed above this screen. Its home button posts the notification
+// and starts this screen's exit animation, which runs once the box has closed and the screen is
+// on top again; the missions are saved after the switch to the main menu was asked for.
+#include "screens/PauseScene.h"
+
+#include "engine/actions/ActionEase.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElastic.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/menu/Menu.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Scene.h"
+#include "engine/sprite/Sprite.h"
+#include "engine/transition/TransitionFade.h"
+#include "engine_ext/NotificationCenter.h"
+#include "foundation/LanguageManager.h"
+#include "foundation/StringUtils.h"
+#include "foundation/Utils.h"
+#include "screens/Config.h"
+#include "screens/MainMenuScene.h"
+#include "screens/OptionsScene.h"
+#include "ui/FMButton.h"
+#include "ui/MessageBox.h"
+
+namespace {
+
+const engine::Vec2 kBottomCentre(0.5f, 0.0f);
+const engine::Vec2 kTopCentre(0.5f, 1.0f);
+const engine::Color4B kDimColor(0, 0, 0, 0);
+constexpr float kIconMargin = 10.0f;
+
+const char* text(const char* key) {
+    return LanguageManager::getInstance()->getText(key);
+}
+
+/// A button's size at rest (the buttons are built at scale 0).
+engine::Size sizeOf(const engine::Node* node) {
+    return node ? node->getContentSize() : engine::Size();
+}
+
+}  // namespace
+
+engine::Scene* PauseScene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    PauseScene* layer = PauseScene::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+PauseScene* PauseScene::create() {
+    return engine::createAutoreleased<PauseScene>();
+}
+
+bool PauseScene::init() {
+    if (!engine::Layer::init()) return false;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+
+    mDim = engine::LayerColor::create(kDimColor);
+    addChild(mDim, kDimZ);
+
+    mMenu = engine::Menu::create();
+    mMenu->setPosition(0.0f, 0.0f);
+    mMenu->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
+    addChild(mMenu, kMenuZ);
+
+    mTitle = engine::Sprite::createWithSpriteFrameName(kTitleFrame);
+    if (mTitle) {
+        mTitle->setAnchorPoint(kBottomCentre);
+        mTitle->setPosition(window.width / 2.0f, window.height);
+        addChild(mTitle, kTitleZ);
+    }
+
+    // Pending: the missions panel, ObjectivesManager::createObjectivesNode(0.85 x 640 by
+    // 0.3 x 960 points, without the completed-level animation), anchored at its top centre at
+    // (W/2, 0) and added at kMissionsZ as mMissions.
+
+    const engine::Vec2 resumePosition(window.width / 2.0f, kResumeY * window.height);
+    FMButton* resume = addButton(kResumeFrame, engine::menuSelector(&PauseScene::pressedPlay), resumePosition);
+    const engine::Size resumeSize = sizeOf(resume);
+    if (FMButton* home = addButton(kHomeFrame, engine::menuSelector(&PauseScene::pressedHome), resumePosition))
+        home->setPosition(resumePosition.x - kSideSpacing * resumeSize.width - 0.5f * sizeOf(home).width,
+                          resumePosition.y - kSideDrop * resumeSize.height);
+    if (FMButton* options = addButton(kOptionsFrame, engine::menuSelector(&PauseScene::pressedOptions), resumePosition))
+        options->setPosition(resumePosition.x + kSideSpacing * resumeSize.width + 0.5f * sizeOf(options).width,
+                             resumePosition.y - kSideDrop * resumeSize.height);
+
+    setKeypadEnabled(true);
+    mMenu->setTouchEnabled(false);
+    mFirstEntry = true;
+    return true;
+}
+
+FMButton* PauseScene::addButton(const char* frame, engine::SEL_MenuHandler selector, const engine::Vec2& position) {
+    FMButton* button = FMButton::buttonWithBackground(engine::Sprite::createWithSpriteFrameName(frame), this, selector);
+    if (!button) return nullptr;
+    button->setPosition(position);
+    button->setScale(0.0f);
+    mMenu->addChild(button);
+    mButtons.push_back(button);
+    return button;
+}
+
+void PauseScene::onEnterTransitionDidFinish() {
+    engine::Layer::onEnterTransitionDidFinish();
+    if (!mFirstEntry) return;
+    mFirstEntry = false;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    for (FMButton* button : mButtons) {
+        button->stopAllActions();
+        button->runAction(engine::Sequence::create(
+            engine::DelayTime::create(Utils::generateFloat(kEntryDelayMin, kEntryDelayMax)),
+            engine::EaseElasticOut::create(engine::ScaleTo::create(kEntryScaleTime, 1.0f), kElasticPeriod)));
+    }
+    if (mTitle)
+        mTitle->runAction(engine::EaseOut::create(
+            engine::MoveTo::create(kSlideTime, engine::Vec2(window.width / 2.0f, kTitleY * window.height)),
+            kSlideEaseRate));
+    mDim->runAction(engine::FadeTo::create(kSlideTime, kDimOpacity));
+    if (mMissions)
+        mMissions->runAction(engine::EaseOut::create(
+            engine::MoveTo::create(kSlideTime, engine::Vec2(mMissions->getPositionX(), kMissionsY * window.height)),
+            kSlideEaseRate));
+    mMenu->setTouchEnabled(true);
+}
+
+void PauseScene::pressedPlay(engine::Ref*) {
+    mResume = true;
+    leave();
+}
+
+void PauseScene::pressedHome(engine::Ref*) {
+    MessageBox* box = MessageBox::messageBoxWithText(engine::Sprite::createWithSpriteFrameName(kWarningFrame),
+                                                     StringUtils::escapeCharacters(text(kQuestionKey)), nullptr,
+                                                     MessageBox::kSideLeft, kIconMargin);
+    if (!box) return;
+    box->addButton(
+        FMButton::buttonWithBackground(engine::Sprite::createWithSpriteFrameName(kHomeFrame), nullptr, nullptr), this,
+        engine::menuSelector(&PauseScene::confirmedHome), 0);
+    box->addButton(text(kCancelKey), nullptr, nullptr, 0, MessageBox::kButtonFontSize, MessageBox::kFontName);
+    box->setBackButtonIndex(kQuestionBackButton);
+    box->show();
+}
+
+void PauseScene::confirmedHome(engine::Ref*) {
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification(kReturnToMenuNotification, nullptr);
+    mResume = false;
+    leave();
+}
+
+void PauseScene::pressedOptions(engine::Ref*) {
+    if (engine::Scene* options = OptionsScene::scene()) engine::Director::getInstance()->pushScene(options);
+}
+
+void PauseScene::keyBackClicked() {
+    engine::Layer::keyBackClicked();
+    if (mMenu->isTouchEnabled()) leave();
+}
+
+void PauseScene::leave() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    mMenu->setTouchEnabled(false);
+    for (FMButton* button : mButtons) {
+        button->stopAllActions();
+        button->runAction(engine::ScaleTo::create(kLeaveTime, 0.0f));
+    }
+    mDim->stopAllActions();
+    mDim->runAction(engine::FadeTo::create(kLeaveTime, 0));
+    if (mTitle) {
+        mTitle->stopAllActions();
+        mTitle->runAction(engine::EaseIn::create(
+            engine::MoveTo::create(kLeaveTime, engine::Vec2(window.width / 2.0f, window.height)), kSlideEaseRate));
+    }
+    if (mMissions) {
+        mMissions->stopAllActions();
+        mMissions->runAction(engine::EaseIn::create(
+            engine::MoveTo::create(
+                kLeaveTime,
+                engine::Vec2(mMissions->getPositionX(), -kMissionsHiddenShare * mMissions->getContentSize().height)),
+            kSlideEaseRate));
+    }
+    stopAllActions();
+    runAction(engine::Sequence::create(engine::DelayTime::create(kLeaveTime),
+                                       engine::CallFunc::create(this, engine::callFuncSelector(&PauseScene::onEnd))));
+}
+
+void PauseScene::onEnd() {
+    engine::Director* director = engine::Director::getInstance();
+    if (mResume) {
+        director->popScene();
+        return;
+    }
+    engine::Scene* menu = MainMenuScene::scene();
+    if (!menu) return;
+    if (engine::Scene* fade = engine::TransitionFade::create(kFadeTime, menu, engine::Color3B::black()))
+        director->replaceAllWithScene(fade);
+    // Pending: ObjectivesManager::getInstance()->saveState() once the missions exist.
+}

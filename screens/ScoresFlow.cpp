@@ -1,0 +1,45 @@
+#include "screens/ScoresFlow.h"
+
+#include "foundation/LanguageManager.h"
+#include "foundation/StringUtils.h"
+#include "screens/Config.h"
+#include "ui/MessageBox.h"
+
+namespace ScoresFlow {
+
+namespace {
+
+constexpr float kIconMargin = 10.0f;
+/// The back key leaves the question open.
+constexpr int kNoBackButton = -1;
+
+const char* text(const char* key) {
+    return LanguageManager::getInstance()->getText(key);
+}
+
+}  // namespace
+
+MessageBox* start(engine::Ref* target, engine::SEL_MenuHandler leaderboard, engine::SEL_MenuHandler achievements) {
+    Config* config = Config::getInstance();
+    if (!config->hasInternet()) {
+        config->showNoInternetMessage();
+        return nullptr;
+    }
+    // Pending: the score service facade. When its isLoggedIn() answers false, its login() runs
+    // here and the flow stops (the player presses again once logged in).
+    return showQuestion(target, leaderboard, achievements);
+}
+
+MessageBox* showQuestion(engine::Ref* target, engine::SEL_MenuHandler leaderboard,
+                         engine::SEL_MenuHandler achievements) {
+    MessageBox* box = MessageBox::messageBoxWithText(text(kTitleKey), StringUtils::escapeCharacters(text(kTextKey)),
+                                                     nullptr, MessageBox::kSideLeft, kIconMargin);
+    if (!box) return nullptr;
+    box->addButton(text(kLeaderboardKey), target, leaderboard, 0, kButtonFontSize, MessageBox::kFontName);
+    box->addButton(text(kAchievementsKey), target, achievements, 0, kButtonFontSize, MessageBox::kFontName);
+    box->setBackButtonIndex(kNoBackButton);
+    box->show();
+    return box;
+}
+
+}  // namespace ScoresFlow
