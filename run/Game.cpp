@@ -45,6 +45,7 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/GameStats.h"
+#include "progression/ObjectivesManager.h"
 #include "run/Blixo.h"
 #include "run/ParticleDeathPuff.h"
 #include "run/ParticleDeathSparkle.h"
@@ -356,6 +357,7 @@ void Game::updatePlaying(float dt) {
     stepPhysics(dt, mPlayingRemainder);
     updateCamera(dt);
     updateCoins();
+    ObjectivesManager::getInstance()->update(dt);
 
     const engine::Vec2 onScreen = mHero->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
     if (onScreen.y - kDeathMargin > mWinSize.height) {
@@ -428,6 +430,7 @@ void Game::updateDying(float dt) {
     engine::Node* button = getContinueButton();
     if (!button) {
         onGameOver();
+        ObjectivesManager::getInstance()->saveState();
         if (!mGameOverScreenShown) restart();
     } else if (button->numberOfRunningActions() == 0) {
         hideContinueButton();
@@ -478,6 +481,7 @@ void Game::updateReviving(float dt) {
     stepPhysics(dt, mRevivingRemainder);
     updateCamera(dt);
     updateCoins();
+    ObjectivesManager::getInstance()->update(dt);
     if (!mDrilling) mState = RunState::Playing;
 }
 

@@ -30,12 +30,42 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
+#include "progression/ObjectivesManager.h"
 #include "progression/ScoreManager.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 #include "ui/MessageBox.h"
+#include "ui/VisualNotificationManager.h"
 
 namespace {
+
+/// One mission of the table: its type and parameters (see ObjectiveFactory::createNewObjective).
+struct ObjectiveEntry {
+    int type;
+    int a;
+    int b;
+};
+
+/// The missions of the 16 levels, three each. Type 13 asks for an exact coin count at a run's end
+/// (levels 7, 11 and 15); the mission itself raises an odd one (25, 201) to the even count above.
+const ObjectiveEntry kObjectiveTable[ObjectivesManager::kLevelCount][ObjectivesManager::kObjectivesPerLevel] = {
+    {{0, 150, 0}, {6, 400, 0}, {1, 2, 0}},           // level 0
+    {{11, 100, 0}, {7, 5, 0}, {10, 100, 0}},         // level 1
+    {{12, 1000, 0}, {8, 200, 0}, {15, 1, 0}},        // level 2
+    {{6, 5000, 0}, {9, 80, 0}, {17, 200, 0}},        // level 3
+    {{16, 2, 0}, {3, 2, 0}, {0, 4000, 0}},           // level 4
+    {{2, 1500, 0}, {11, 200, 0}, {7, 30, 0}},        // level 5
+    {{11, 200, 0}, {12, 800, 0}, {19, 10, 0}},       // level 6
+    {{4, 2, 15}, {6, 15000, 0}, {13, 25, 25}},       // level 7
+    {{5, 15, 0}, {15, 4, 0}, {2, 10000, 0}},         // level 8
+    {{20, 15, 0}, {14, 90, 100}, {9, 2500, 0}},      // level 9
+    {{7, 45, 0}, {17, 400, 0}, {3, 3, 0}},           // level 10
+    {{12, 5500, 0}, {6, 20000, 0}, {13, 400, 400}},  // level 11
+    {{16, 8, 0}, {2, 30000, 0}, {19, 16, 0}},        // level 12
+    {{8, 550, 0}, {10, 9001, 0}, {5, 22, 0}},        // level 13
+    {{0, 18000, 0}, {15, 10, 0}, {11, 300, 0}},      // level 14
+    {{13, 201, 201}, {6, 45000, 0}, {1, 100, 0}},    // level 15
+};
 
 void postNotification(const char* name) {
     engine::NotificationCenter::sharedNotificationCenter()->postNotification(name, nullptr);
@@ -49,6 +79,8 @@ Config::~Config() {
         director->getScheduler()->unscheduleSelector(engine::scheduleSelector(&Config::updateMusic), this);
     if (mObservingAchievements)
         engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
+    VisualNotificationManager* banners = VisualNotificationManager::peekInstance();
+    if (banners && banners->getDelegate() == this) banners->setDelegate(nullptr);
 }
 
 bool Config::initPaths() {
@@ -83,8 +115,8 @@ void Config::init() {
     PowerupManager::getInstance()->init();
     // 11. Character parts: the catalogue with its bought flags and the selected outfit.
     CharacterManager::getInstance()->init();
-    // 12. Banner delegate (pending: the banner queue does not exist yet):
-    //     VisualNotificationManager::getInstance()->setDelegate(this).
+    // 12. The banners' background boxes.
+    VisualNotificationManager::getInstance()->setDelegate(this);
     // 13. Achievements, then missions.
     initAchievements();
     initObjectives();
@@ -112,8 +144,11 @@ void Config::initAchievements() {
 }
 
 void Config::initObjectives() {
-    // Pending: the mission list goes to the missions manager here, which then restores its saved
-    // state.
+    ObjectivesManager* missions = ObjectivesManager::getInstance();
+    for (int level = 0; level < ObjectivesManager::kLevelCount; ++level)
+        for (const ObjectiveEntry& entry : kObjectiveTable[level])
+            missions->addObjective(entry.type, level, entry.a, entry.b);
+    missions->loadState();
 }
 
 void Config::onAchievementsLoaded(engine::Ref*) {

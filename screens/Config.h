@@ -5,6 +5,7 @@
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
 #include "foundation/Singleton.h"
+#include "ui/VisualNotificationDelegate.h"
 
 namespace engine {
 class Node;
@@ -24,10 +25,7 @@ class MessageBox;
 /// registered with the director's scheduler (the music fade) and the notification centre
 /// ("OnAchievementsLoaded") and takes both registrations away when it is destroyed. Frame-loop
 /// thread only.
-///
-/// The banner-background operations will come from the visual-notification delegate interface
-/// once the banner queue exists; until then they are plain virtual members of this class.
-class Config : public engine::Ref, public Singleton<Config> {
+class Config : public VisualNotificationDelegate, public engine::Ref, public Singleton<Config> {
 public:
     using Singleton<Config>::release;
 
@@ -74,8 +72,9 @@ public:
     /// Starts every service in its fixed order: save store, wallet, audio switches, the buttons'
     /// default sound, the music-fade timer, the score service (signing in again when the player
     /// is signed in, and handing over what an earlier session left pending), the offer wall,
-    /// widget definitions, texts, powerups, character parts, and the observation of
-    /// "OnAchievementsLoaded". Called once by the start-up screen after the logos were shown.
+    /// widget definitions, texts, powerups, character parts, this object as the banners'
+    /// delegate, the achievements, the missions, and the observation of "OnAchievementsLoaded".
+    /// Called once by the start-up screen after the logos were shown.
     void init();
 
     /// The name to load for the current definition (GameAssets::convertFilename): with high
@@ -93,7 +92,8 @@ public:
     void initGUIDefinitions();
     /// Builds the achievement list; the achievements do not exist yet, so this does nothing.
     void initAchievements();
-    /// Builds the mission list; the missions do not exist yet, so this does nothing.
+    /// Fills the missions manager's table of 16 levels and restores the missions' saved state.
+    /// Called only from init(), after the texts (the descriptions) are loaded.
     void initObjectives();
     /// Observer of "OnAchievementsLoaded": hands the loaded achievements to the achievements
     /// manager once it exists; does nothing until then.
@@ -154,10 +154,11 @@ public:
     /// A new autoreleased banner background: the "go_objective_slot.png" nine-slice sprite,
     /// 30 points wider than `contentSize` and as high (points); `extra` is ignored. Null when
     /// the frame or its definition is missing.
-    virtual engine::Node* createNotificationBack(const engine::Size& contentSize, const engine::Size& extra);
+    engine::Node* createNotificationBack(const engine::Size& contentSize, const engine::Size& extra) override;
     /// Gives `back` the size createNotificationBack would make for `contentSize`; `extra` is
     /// ignored. Null does nothing.
-    virtual void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize, const engine::Size& extra);
+    void resizeNotificationBack(engine::Node* back, const engine::Size& contentSize,
+                                const engine::Size& extra) override;
 
     /// Takes the scheduler and notification registrations away; clears the instance if it is
     /// this one.

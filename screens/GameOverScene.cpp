@@ -20,6 +20,7 @@
 #include <cmath>
 
 #include "audio/AudioManager.h"
+#include "blixo/BuildSettings.h"
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/EaseElastic.h"
@@ -38,6 +39,8 @@
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/GameAssets.h"
 #include "pickups/CoinManager.h"
+#include "progression/ObjectivesManager.h"
+#include "progression/ScoreManager.h"
 #include "run/RunScreens.h"
 #include "screens/Config.h"
 #include "screens/MainMenuScene.h"
@@ -116,7 +119,7 @@ bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore
     const int oldBalance = wallet->getCoinAmount();
     wallet->addCoins(coins);
     mTotalScore = coinScore + distanceScore;
-    // Pending: the score service facade's submitScore(leaderboard identifier, mTotalScore).
+    ScoreManager::getInstance()->submitScore(blixo::settings::kLeaderboardId, mTotalScore);
 
     setKeypadEnabled(true);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -223,9 +226,13 @@ bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore
         mDistanceLabel->setPosition(boxC);
     }
 
-    // Pending: the missions panel, ObjectivesManager::createObjectivesNode(0.98 x panel width by
-    // play y - 0.85 x play height, with the completed-level animation), anchored at its bottom
-    // centre at (panel width / 2, 0.01 x panel height) and added at kMissionsZ as mMissions.
+    mMissions = ObjectivesManager::getInstance()->createObjectivesNode(
+        engine::Size(kMissionsWidthShare * panelSize.width, playPosition.y - kMissionsPlayGap * playSize.height), true);
+    if (mMissions) {
+        mMissions->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+        mMissions->setPosition(panelSize.width / 2.0f, kMissionsFoot * panelSize.height);
+        mPanel->addChild(mMissions, kMissionsZ);
+    }
 
     mMenu->setTouchEnabled(false);
 
@@ -330,11 +337,11 @@ void GameOverScene::pressedScores(engine::Ref*) {
 }
 
 void GameOverScene::pressedLeaderboard(engine::Ref*) {
-    // Pending: the score service facade's showLeaderboards().
+    ScoreManager::getInstance()->showLeaderboards();
 }
 
 void GameOverScene::pressedAchievements(engine::Ref*) {
-    // Pending: the score service facade's showAchievements().
+    ScoreManager::getInstance()->showAchievements();
 }
 
 void GameOverScene::pressedStore(engine::Ref*) {

@@ -150,7 +150,7 @@ public:
     engine::Menu* getMenu() const { return mMenu; }
     engine::Node* getPanel() const { return mPanel; }
     engine::LayerColor* getDimLayer() const { return mDim; }
-    /// The missions panel (null until the missions manager can build one).
+    /// The missions panel (null when the missions manager could not build one).
     engine::Node* getMissions() const { return mMissions; }
     NumberLabel* getBalanceLabel() const { return mBalanceLabel; }
     NumberLabel* getTotalLabel() const { return mTotalLabel; }

@@ -37,6 +37,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utils.h"
+#include "progression/ScoreManager.h"
 #include "run/Game.h"
 #include "run/RunScreens.h"
 #include "screens/Config.h"
@@ -258,11 +259,11 @@ void MainMenuScene::pressedScores(engine::Ref*) {
 }
 
 void MainMenuScene::pressedLeaderboard(engine::Ref*) {
-    // Pending: the score service facade's showLeaderboards().
+    ScoreManager::getInstance()->showLeaderboards();
 }
 
 void MainMenuScene::pressedAchievements(engine::Ref*) {
-    // Pending: the score service facade's showAchievements().
+    ScoreManager::getInstance()->showAchievements();
 }
 
 void MainMenuScene::pressedMoreGames(engine::Ref*) {
@@ -274,9 +275,7 @@ void MainMenuScene::pressedMoreGames(engine::Ref*) {
 }
 
 void MainMenuScene::onHiscoreUpdated(engine::Ref*) {
-    // Pending: the score service facade's getScore for the leaderboard, the larger of the stored
-    // best score and the platform's; until it exists the stored best score alone.
-    const int best = Config::getInstance()->getHiscore();
+    const int best = ScoreManager::getInstance()->getScore(blixo::settings::kLeaderboardId);
     if (best < 1) return;
     if (!mHiscoreLabel) {
         mHiscoreLabel = engine::LabelTTF::create("", kFontName, kHiscoreFontSize);

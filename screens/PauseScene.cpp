@@ -26,6 +26,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/StringUtils.h"
 #include "foundation/Utils.h"
+#include "progression/ObjectivesManager.h"
 #include "screens/Config.h"
 #include "screens/MainMenuScene.h"
 #include "screens/OptionsScene.h"
@@ -81,9 +82,14 @@ bool PauseScene::init() {
         addChild(mTitle, kTitleZ);
     }
 
-    // Pending: the missions panel, ObjectivesManager::createObjectivesNode(0.85 x 640 by
-    // 0.3 x 960 points, without the completed-level animation), anchored at its top centre at
-    // (W/2, 0) and added at kMissionsZ as mMissions.
+    const engine::Size design = Config::getInstance()->getDesignSize();
+    mMissions = ObjectivesManager::getInstance()->createObjectivesNode(
+        engine::Size(kMissionsWidthShare * design.width, kMissionsHeightShare * design.height), false);
+    if (mMissions) {
+        mMissions->setAnchorPoint(kTopCentre);
+        mMissions->setPosition(window.width / 2.0f, 0.0f);
+        addChild(mMissions, kMissionsZ);
+    }
 
     const engine::Vec2 resumePosition(window.width / 2.0f, kResumeY * window.height);
     FMButton* resume = addButton(kResumeFrame, engine::menuSelector(&PauseScene::pressedPlay), resumePosition);
@@ -204,5 +210,5 @@ void PauseScene::onEnd() {
     if (!menu) return;
     if (engine::Scene* fade = engine::TransitionFade::create(kFadeTime, menu, engine::Color3B::black()))
         director->replaceAllWithScene(fade);
-    // Pending: ObjectivesManager::getInstance()->saveState() once the missions exist.
+    ObjectivesManager::getInstance()->saveState();
 }

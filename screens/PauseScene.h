@@ -92,7 +92,7 @@ public:
     const std::vector<FMButton*>& getButtons() const { return mButtons; }
     engine::LayerColor* getDimLayer() const { return mDim; }
     engine::Sprite* getTitle() const { return mTitle; }
-    /// The missions panel (null until the missions manager can build one).
+    /// The missions panel (null when the missions manager could not build one).
     engine::Node* getMissions() const { return mMissions; }
     /// True: leaving resumes the run; false: leaving goes home.
     bool willResume() const { return mResume; }

@@ -2,6 +2,7 @@
 
 #include "foundation/LanguageManager.h"
 #include "foundation/StringUtils.h"
+#include "progression/ScoreManager.h"
 #include "screens/Config.h"
 #include "ui/MessageBox.h"
 
@@ -25,8 +26,11 @@ MessageBox* start(engine::Ref* target, engine::SEL_MenuHandler leaderboard, engi
         config->showNoInternetMessage();
         return nullptr;
     }
-    // Pending: the score service facade. When its isLoggedIn() answers false, its login() runs
-    // here and the flow stops (the player presses again once logged in).
+    ScoreManager* scores = ScoreManager::getInstance();
+    if (!scores->isLoggedIn()) {
+        scores->login();
+        return nullptr;
+    }
     return showQuestion(target, leaderboard, achievements);
 }
 

@@ -48,10 +48,11 @@ const engine::Color3B kTextColor = engine::Color3B::white();
 const engine::Color3B kTextShadowColor = engine::Color3B::black();
 const engine::Color3B kTitleColor = engine::Color3B::black();
 
-/// Scenes of boxes waiting for the director to finish a switch (each retained once).
+/// Scenes of boxes waiting for the director to finish a switch (each retained once). The list
+/// is never destroyed, so boxes still waiting when the process ends stay reachable.
 std::vector<engine::Scene*>& waitingScenes() {
-    static std::vector<engine::Scene*> scenes;
-    return scenes;
+    static auto* scenes = new std::vector<engine::Scene*>();
+    return *scenes;
 }
 
 engine::Size displayedSize(const engine::Node* node) {

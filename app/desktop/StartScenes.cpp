@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "app/desktop/MissionsScene.h"
 #include "app/desktop/ShowcaseScene.h"
 #include "audio/AudioManager.h"
 #include "foundation/GameAssets.h"
@@ -18,6 +19,7 @@
 #include "screens/GameResources.h"
 #include "screens/InitScene.h"
 #include "ui/GUIFactory.h"
+#include "ui/VisualNotificationManager.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ const std::map<std::string, std::function<engine::Scene*()>>& factories() {
         {"showcase", [] { return ShowcaseScene::scene(); }},
         {"tunnel", [] { return tunnelSceneWithResources(); }},
         {"run", [] { return runSceneWithResources(); }},
+        {"missions", [] { return missionsSceneWithResources(); }},
     };
     return table;
 }
@@ -52,6 +55,16 @@ std::vector<std::string> startSceneNames() {
 }
 
 engine::Scene* runSceneWithResources() {
+    loadGameServices();
+    return Game::scene();
+}
+
+engine::Scene* missionsSceneWithResources() {
+    loadGameServices();
+    return MissionsScene::scene();
+}
+
+void loadGameServices() {
     SaveManager::getInstance()->init();
     CoinManager::getInstance()->init();
     BlixoLettersManager::getInstance()->load();
@@ -61,7 +74,8 @@ engine::Scene* runSceneWithResources() {
     if (GUIFactory::getInstance()->getSpriteDefinitions().empty()) GUIFactory::registerStandardDefinitions();
     if (!PowerupManager::getInstance()->getPowerup(PowerupType::HeadStart)) PowerupManager::getInstance()->init();
     CharacterManager::getInstance()->init();
-    return Game::scene();
+    VisualNotificationManager::getInstance()->setDelegate(Config::getInstance());
+    Config::getInstance()->initObjectives();
 }
 
 engine::Scene* tunnelSceneWithResources() {

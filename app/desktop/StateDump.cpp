@@ -16,6 +16,7 @@
 #include "pickups/CoinManager.h"
 #include "pickups/ContinueCount.h"
 #include "pickups/PowerupManager.h"
+#include "progression/ObjectivesManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
 #include "run/Tunnel.h"
@@ -98,6 +99,23 @@ nlohmann::json dumpPowerups() {
     return counts;
 }
 
+/// The current level and its missions: type, complete and the progress pair the panel shows.
+nlohmann::json dumpMissions() {
+    const ObjectivesManager* missions = ObjectivesManager::getInstance();
+    nlohmann::json dump;
+    dump["level"] = missions->getCurrentLevel();
+    nlohmann::json current = nlohmann::json::array();
+    for (int k = 0; k < missions->getObjectiveCount(); ++k) {
+        const Objective* mission = missions->getObjectiveAtIndex(k);
+        current.push_back({{"type", mission->getObjectiveType()},
+                           {"complete", mission->isComplete()},
+                           {"count", mission->getCompleteCount()},
+                           {"max", mission->getMaxCount()}});
+    }
+    dump["current"] = current;
+    return dump;
+}
+
 }  // namespace
 
 nlohmann::json dumpState(long framesRun) {
@@ -108,11 +126,12 @@ nlohmann::json dumpState(long framesRun) {
     state["scenes"] = scenes;
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
-    state["parts"] = dumpParts();
-    state["powerups"] = dumpPowerups();
-    state["continues"] = ContinueCount::get();
     state["buttons"] = dumpButtons();
     const AudioManager* audio = AudioManager::getInstance();
     state["mute"] = {{"sfx", audio->getSFXMute()}, {"music", audio->getMusicMute()}};
+    state["missions"] = dumpMissions();
+    state["parts"] = dumpParts();
+    state["powerups"] = dumpPowerups();
+    state["continues"] = ContinueCount::get();
     return state;
 }

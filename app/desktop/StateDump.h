@@ -5,9 +5,10 @@
 #include <string>
 
 /// The game's state as JSON: "frames" (frames run) and "scenes" (for each scene of the stack,
-/// bottom first, the class name of its first child layer), "buttons" (each visible button of the
-/// top scene: "name", centre "x" and "y" in points, "enabled"), "mute" ("sfx" and "music", the
-/// audio switches), plus what the game's subsystems add: "run", "wallet", "parts" ({"head":
+/// bottom first, the class name of its first child layer), plus what the game's subsystems add:
+/// "run", "wallet", "buttons" (each visible button of the top scene: "name", centre "x" and "y"
+/// in points, "enabled"), "mute" ({"sfx", "music"}, the audio switches), "missions" ({"level": N,
+/// "current": [{"type", "complete", "count", "max"} for each current mission]}), "parts" ({"head":
 /// prefix, "legs": prefix, "bought": [indexes]}), "powerups" ([head starts, magnets] owned) and
 /// "continues" (owned).
 nlohmann::json dumpState(long framesRun);

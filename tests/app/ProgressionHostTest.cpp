@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -56,4 +58,48 @@ TEST(ProgressionHost, ASavedOutfitIsWornAfterStartUp) {
     EXPECT_EQ(state["parts"]["head"], "et_");
     EXPECT_EQ(state["parts"]["legs"], "et_");
     EXPECT_EQ(state["parts"]["bought"], nlohmann::json::parse("[0, 4, 11]"));
+}
+
+TEST(ProgressionHost, AFirstRunCountsTowardsTheFirstLevelAndItsMissionsAreSavedAtGameOver) {
+    testsupport::TempDir tmp;
+    const std::string data = tmp.file("data");
+    // After the start-up screen (4 s) the main menu's play button, then the run (from frame 290
+    // on): the six taps of the first tutorial, then the hero is held stretched, wedged between
+    // the walls, until the camera leaves him behind.
+    std::string script = "250 click go_btn_play.png\n";
+    for (int i = 0; i < 6; ++i) {
+        script += std::to_string(330 + 30 * i) + " down 320 400\n";
+        script += std::to_string(342 + 30 * i) + " up 320 400\n";
+    }
+    script += "510 down 320 400\n";
+    testsupport::writeFile(tmp.file("script.txt"), script);
+    const nlohmann::json state = runForState(tmp, data, 3500, {"--seed", "3", "--script", tmp.file("script.txt")});
+    ASSERT_TRUE(state.contains("missions")) << state.dump();
+    const nlohmann::json& missions = state["missions"];
+    EXPECT_EQ(missions["level"], 0);
+    ASSERT_EQ(missions["current"].size(), 3u);
+    const int types[3] = {0, 6, 1};
+    const int maxima[3] = {150, 400, 2};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(missions["current"][k]["type"], types[k]);
+        EXPECT_EQ(missions["current"][k]["max"], maxima[k]);
+        EXPECT_FALSE(missions["current"][k]["complete"].get<bool>());
+    }
+    const int metres = missions["current"][1]["count"].get<int>();
+    EXPECT_GT(metres, 10) << "the run's fall counts towards the 400 m";
+    EXPECT_GE(state["run"]["runs"].get<int>(), 1);
+
+    const testsupport::HostResult save = testsupport::runHost({"--print-save", "--data-dir", data});
+    EXPECT_EQ(save.exitCode, 0) << save.err;
+    EXPECT_NE(save.out.find("SavedCurrentObjectivesLevel: 0\n"), std::string::npos) << save.out;
+    // The metres of the finished run were saved with the game over (a next run may have added
+    // more since).
+    const std::string distanceLine = "saved_objective_1: 6;0 400 ";
+    const std::size_t at = save.out.find(distanceLine);
+    ASSERT_NE(at, std::string::npos) << save.out;
+    const int savedMetres = std::atoi(save.out.c_str() + at + distanceLine.size());
+    EXPECT_GT(savedMetres, 10);
+    EXPECT_LE(savedMetres, metres);
+    EXPECT_NE(save.out.find("saved_objective_0: 0;0 150 "), std::string::npos) << save.out;
+    EXPECT_NE(save.out.find("saved_objective_2: 1;0 2 0\n"), std::string::npos) << save.out;
 }

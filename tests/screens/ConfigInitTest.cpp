@@ -32,7 +32,9 @@ TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
                   {"powerup_0_count", "3"},
                   {"powerup_1_count", "5"},
                   {"store_legs_et.png_bought", "1"},
-                  {"selected_part_1", "et_"}});
+                  {"selected_part_1", "et_"},
+                  {"SavedCurrentObjectivesLevel", "2"},
+                  {"saved_objective_0", "12;0 1000 640"}});
     Config* config = Config::getInstance();
     ASSERT_FALSE(fadeTimerScheduled(config));
     ASSERT_FALSE(observesAchievements(config));
@@ -60,6 +62,13 @@ TEST_F(ConfigInitTest, ServicesStartFromTheStoreLoadedFirst) {
     EXPECT_EQ(parts->getPartCount(), 17);
     EXPECT_TRUE(parts->getPartInfo(4)->bought) << "the character parts read the loaded store";
     EXPECT_EQ(parts->getSelectedPartPrefix(CharacterPartType::Legs), "et_");
+    EXPECT_EQ(VisualNotificationManager::getInstance()->getDelegate(), config) << "the banners' backgrounds";
+    ObjectivesManager* missions = ObjectivesManager::getInstance();
+    EXPECT_EQ(missions->getCurrentLevel(), 2) << "the missions read the loaded store";
+    ASSERT_EQ(missions->getObjectiveCount(), 3);
+    EXPECT_EQ(missions->getObjectiveAtIndex(0)->saveState(), "0 1000 640");
+    EXPECT_EQ(missions->getObjectiveAtIndex(1)->getDescription(), "Fall 200 m in one run")
+        << "new from the table, described in the loaded language";
     EXPECT_TRUE(observesAchievements(config));
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnAchievementsLoaded");
 }
@@ -91,6 +100,37 @@ TEST_F(ConfigInitTest, StartUpMakesThePowerupsWithTheirSavedCounts) {
     EXPECT_EQ(magnet->getCount(), 7);
 }
 
+TEST_F(ConfigInitTest, TheMissionTableHoldsSixteenLevelsAndAFreshInstallStartsTheFirst) {
+    Config::getInstance()->init();
+    ObjectivesManager* missions = ObjectivesManager::getInstance();
+    struct Cell {
+        int level;
+        int index;
+        int type;
+        int a;
+        int b;
+    };
+    const Cell cells[] = {{0, 0, 0, 150, 0},     {0, 1, 6, 400, 0},     {0, 2, 1, 2, 0},   {2, 2, 15, 1, 0},
+                          {7, 0, 4, 2, 15},      {7, 2, 13, 25, 25},    {9, 0, 20, 15, 0}, {9, 1, 14, 90, 100},
+                          {11, 2, 13, 400, 400}, {13, 1, 10, 9001, 0},  {15, 0, 13, 201, 201},
+                          {15, 1, 6, 45000, 0},  {15, 2, 1, 100, 0}};
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(std::to_string(c.level) + "/" + std::to_string(c.index));
+        const ObjectivesManager::Entry& entry = missions->getEntry(c.level, c.index);
+        EXPECT_EQ(entry.type, c.type);
+        EXPECT_EQ(entry.a, c.a);
+        EXPECT_EQ(entry.b, c.b);
+    }
+    for (int level = 0; level < ObjectivesManager::kLevelCount; ++level)
+        for (int k = 0; k < ObjectivesManager::kObjectivesPerLevel; ++k)
+            EXPECT_NE(missions->getEntry(level, k).type, ObjectivesManager::kEmptyEntry) << level << "/" << k;
+    EXPECT_EQ(missions->getCurrentLevel(), 0);
+    EXPECT_EQ(storedValue("saved_objective_0"), "0;0 150 0");
+    EXPECT_EQ(storedValue("saved_objective_1"), "6;0 400 0");
+    EXPECT_EQ(storedValue("saved_objective_2"), "1;0 2 0");
+    EXPECT_EQ(storedValue("SavedCurrentObjectivesLevel"), "0");
+}
+
 TEST_F(ConfigInitTest, TheDirectorsSchedulerDrivesTheMusicFade) {
     Config* config = Config::getInstance();
     config->init();
@@ -114,6 +154,7 @@ TEST_F(ConfigInitTest, ReleasingTheConfigurationTakesItsRegistrationsAway) {
     Config::release();
     EXPECT_FALSE(fadeTimerScheduled(config));
     EXPECT_FALSE(observesAchievements(config));
+    EXPECT_EQ(VisualNotificationManager::getInstance()->getDelegate(), nullptr);
     // Neither the timer nor the notification may reach the destroyed object.
     runFrames(10);
     engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnAchievementsLoaded");

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,7 @@ TEST_F(GameFlowHostTest, LaunchPlayDieGameOverPlayAgainPauseOptionsHome) {
         {3800, {"MainMenuScene"}, "home: the stack replaced by a fresh main menu"},
     };
     int runCoins = -1;
+    int metres = -1;
     const std::string finalData = mTmp.file("data-final");
     for (const Step& step : steps) {
         SCOPED_TRACE(testing::Message() << "frame " << step.frame << ": " << step.what);
@@ -88,6 +90,7 @@ TEST_F(GameFlowHostTest, LaunchPlayDieGameOverPlayAgainPauseOptionsHome) {
             case 3200:
                 ASSERT_EQ(state["run"]["state"], 4) << "dying";
                 runCoins = state["run"]["coins"].get<int>();
+                metres = state["run"]["distance"].get<int>();
                 EXPECT_GT(runCoins, 0);
                 EXPECT_EQ(state["wallet"], 0) << "nothing credited before the game over";
                 break;
@@ -122,6 +125,14 @@ TEST_F(GameFlowHostTest, LaunchPlayDieGameOverPlayAgainPauseOptionsHome) {
     EXPECT_NE(save.out.find("CoinAmount: " + std::to_string(runCoins) + "\n"), std::string::npos) << save.out;
     EXPECT_NE(save.out.find("MusicMuted: 1\n"), std::string::npos) << save.out;
     EXPECT_NE(save.out.find("first_play: 0\n"), std::string::npos) << save.out;
+    EXPECT_NE(save.out.find("SavedCurrentObjectivesLevel: 0\n"), std::string::npos) << save.out;
+    // The fall mission ("Fall 400 m in total") holds the metres of the finished run and of the
+    // one left through the pause screen.
+    const std::string fall = "saved_objective_1: 6;0 400 ";
+    const std::size_t at = save.out.find(fall);
+    ASSERT_NE(at, std::string::npos) << save.out;
+    EXPECT_GE(std::atoi(save.out.c_str() + at + fall.size()), metres) << save.out;
+    EXPECT_NE(save.out.find("BestScoreS_"), std::string::npos) << "the score was submitted: " << save.out;
 }
 
 }  // namespace

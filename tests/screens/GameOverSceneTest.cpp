@@ -52,6 +52,8 @@ TEST_F(GameOverSceneTest, CreditsTheCoinsOnceSubmitsTheTotalAndCountsUpOneAfterA
     EXPECT_EQ(screen->getTotalScore(), 540);
     EXPECT_EQ(screen->getBalanceLabel()->getString(), "5") << "the old balance shows first";
     EXPECT_EQ(screen->getTotalLabel()->getString(), "0");
+    ASSERT_NE(screen->getMissions(), nullptr) << "the missions panel";
+    EXPECT_EQ(screen->getMissions()->getParent(), screen->getPanel());
 
     runFrames(kLandingFrames - 1);
     EXPECT_FLOAT_EQ(screen->getPanel()->getScale(), 1.0f);

@@ -64,6 +64,8 @@ TEST_F(PauseOptionsTest, ThePauseScreenFreezesTheRunAndResumeOrTheBackKeyPopsIt)
         EXPECT_EQ(game.getGameTime(), gameTime) << "the run is frozen";
         EXPECT_EQ(pause->getDimLayer()->getOpacity(), PauseScene::kDimOpacity);
         EXPECT_FLOAT_EQ(pause->getTitle()->getPositionY(), 0.72f * kHeight);
+        ASSERT_NE(pause->getMissions(), nullptr) << "the current missions";
+        EXPECT_FLOAT_EQ(pause->getMissions()->getPositionY(), 0.4f * kHeight);
         for (FMButton* button : pause->getButtons()) EXPECT_FLOAT_EQ(button->getScale(), 1.0f);
         engine::NotificationCenter::sharedNotificationCenter()->queueNotification("OnLostFocus");
         runFrames(1);
@@ -121,6 +123,8 @@ TEST_F(PauseOptionsTest, KeysReachTheRunOnlyWhileItIsOnTop) {
 TEST_F(PauseOptionsTest, HomeAsksFirstAndConfirmedGoesToAFreshMainMenuAlone) {
     Game& game = startRun();
     NotificationCounter returns(PauseScene::kReturnToMenuNotification);
+    // A head bump, counted by the third mission ("Bump your head 2 times in total") but not saved.
+    engine::NotificationCenter::sharedNotificationCenter()->postNotification("OnHeadBump", nullptr);
     PauseScene* pause = pauseRun(game);
     runFrames(kPauseEntryFrames);
 
@@ -143,12 +147,15 @@ TEST_F(PauseOptionsTest, HomeAsksFirstAndConfirmedGoesToAFreshMainMenuAlone) {
     runFrames(1 + kBoxReadyFrames);
     question = topLayer<MessageBox>();
     ASSERT_NE(question, nullptr);
+    EXPECT_EQ(storedValue("saved_objective_2"), "1;0 2 0") << "the bump is not saved yet";
     tap(question->getButtons()[0].item.get());
     EXPECT_EQ(returns.count(), 1) << "the abandoned run is announced";
     EXPECT_TRUE(game.isRestartPending());
     runFrames(2 * kLeaveFrames);
     EXPECT_EQ(stackSize(), 1u) << "the stack is replaced";
     EXPECT_EQ(Game::getCurrentInstance(), nullptr) << "the run is gone";
+    EXPECT_EQ(storedValue("saved_objective_2"), "1;0 2 1") << "the missions are saved with the bump";
+    EXPECT_EQ(storedValue("SavedCurrentObjectivesLevel"), "0");
     runFrames(32);
     EXPECT_NE(topLayer<MainMenuScene>(), nullptr);
     EXPECT_EQ(stackSize(), 1u);

@@ -20,12 +20,14 @@
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
 #include "pickups/PowerupManager.h"
+#include "progression/ObjectivesManager.h"
 #include "screens/Config.h"
 #include "tests/audio/RecordingAudioBackend.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/TestSupport.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/VisualNotificationManager.h"
 
 /// A view with a frame size and no GL context: enough for everything that only reads the frame.
 class FrameOnlyView : public engine::GLView {
@@ -55,6 +57,8 @@ private:
 /// Every service the configuration starts, dropped; the buttons' default sound cleared.
 inline void resetScreenServices() {
     Config::release();
+    ObjectivesManager::release();
+    VisualNotificationManager::release();
     GUIFactory::release();
     PowerupManager::reset();
     CharacterManager::release();
