@@ -24,8 +24,9 @@ class MessageBox;
 /// start-up screen's initPaths), lives until the process ends, destroyed by release(); it is
 /// registered with the director's scheduler (the music fade) and the notification centre
 /// ("OnAchievementsLoaded") and takes both registrations away when it is destroyed. Frame-loop
-/// thread only.
-class Config : public VisualNotificationDelegate, public engine::Ref, public Singleton<Config> {
+/// thread only. The engine object comes first among the bases, so the member-function selectors
+/// the scheduler and the notification centre call on it need no adjustment of the object.
+class Config : public engine::Ref, public VisualNotificationDelegate, public Singleton<Config> {
 public:
     using Singleton<Config>::release;
 
