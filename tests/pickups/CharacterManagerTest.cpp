@@ -26,6 +26,8 @@ protected:
     }
     void TearDown() override {
         CharacterManager::release();
+        // The bought notifications' payloads are autoreleased; no frame loop drains them here.
+        engine::AutoreleasePool::getInstance().clear();
         PickupsFixture::TearDown();
     }
 
