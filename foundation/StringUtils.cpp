@@ -3,6 +3,7 @@
 #include "foundation/StringUtils.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdarg>
 #include <cstdio>
 
@@ -15,6 +16,12 @@ constexpr int kThousandsGroup = 3;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
+/// The longest flags-and-width part of a conversion taken over into the integer's format.
+constexpr std::size_t kMaxConversionLength = 8;
+
+bool isFlag(char c) {
+    return c == '-' || c == '+' || c == ' ' || c == '0' || c == '#';
+}
 
 unsigned long long magnitude(long long value) {
     return value < 0 ? 0ULL - static_cast<unsigned long long>(value) : static_cast<unsigned long long>(value);
@@ -92,6 +99,45 @@ void split(const std::string& text, std::vector<std::string>& pieces, char delim
         if (end > start) pieces.push_back(text.substr(start, end - start));
         start = end + 1;
     }
+}
+
+std::string formatOneInteger(const std::string& pattern, int value) {
+    std::string out;
+    bool replaced = false;
+    std::size_t i = 0;
+    while (i < pattern.size()) {
+        const char c = pattern[i];
+        if (c != '%') {
+            out += c;
+            ++i;
+            continue;
+        }
+        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            out += '%';
+            i += 2;
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < pattern.size() && isFlag(pattern[end])) ++end;
+        while (end < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[end]))) ++end;
+        const bool integer = end < pattern.size() && (pattern[end] == 'd' || pattern[end] == 'i');
+        if (integer && !replaced && end - i <= kMaxConversionLength) {
+            const std::string conversion = pattern.substr(i, end - i) + "d";
+            const int length = std::snprintf(nullptr, 0, conversion.c_str(), value);
+            if (length > 0) {
+                std::string number(static_cast<std::size_t>(length) + 1, '\0');
+                std::snprintf(number.data(), number.size(), conversion.c_str(), value);
+                number.resize(static_cast<std::size_t>(length));
+                out += number;
+            }
+            replaced = true;
+            i = end + 1;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
+    return out;
 }
 
 std::string appendPathComponent(const std::string& path, const std::string& component) {

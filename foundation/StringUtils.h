@@ -44,6 +44,10 @@ std::string timeStringFromValue(int seconds);
 /// any other backslash stays. A null text gives an empty one.
 std::string escapeCharacters(const char* text);
 std::string escapeCharacters(const std::string& text);
+/// `pattern` (a text from a data file, never handed to printf) with its first %d or %i (flags
+/// and a width of up to 8 characters allowed) replaced by `value`; "%%" gives "%"; every other
+/// conversion, and any further %d, stays as written. No length limit.
+std::string formatOneInteger(const std::string& pattern, int value);
 /// Changes the ASCII letters a-z of text to A-Z in place; every other byte stays.
 void toUpperCase(std::string& text);
 

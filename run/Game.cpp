@@ -583,8 +583,9 @@ void Game::reset() {
 
 void Game::onRestartFinished() {
     removeChildByTag(kFlashTag, true);
-    RunScreens::pushItemPopup();
-    mState = RunState::Starting;
+    // The flash ends inside the action step, before this frame's update: the update pushes the
+    // item pop-up, so the run's start is announced only once the pop-up has closed.
+    mState = RunState::ItemSelection;
 }
 
 void Game::onHeadBump(engine::Ref*) {

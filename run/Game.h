@@ -121,7 +121,7 @@ public:
     void restart();
     /// Resets coins, the run's physics and the prompts (under the flash).
     void reset();
-    /// The flash is over: the next run starts.
+    /// The flash is over: this frame's update offers the item pop-up, then the next run starts.
     void onRestartFinished();
     /// Game over: scores and the run-end notifications.
     void onGameOver();

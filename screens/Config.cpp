@@ -14,9 +14,6 @@
 // in length.
 #include "screens/Config.h"
 
-#include <cctype>
-#include <cstdio>
-
 #include "audio/AudioManager.h"
 #include "blixo/BuildSettings.h"
 #include "bridge/JavaBridge.h"
@@ -52,54 +49,6 @@
 #include "ui/VisualNotificationManager.h"
 
 namespace {
-
-/// The longest flags-and-width part of a conversion taken over into the integer's format.
-constexpr std::size_t kMaxConversionLength = 8;
-
-bool isFlag(char c) {
-    return c == '-' || c == '+' || c == ' ' || c == '0' || c == '#';
-}
-
-/// Replaces the first %d / %i of `pattern` (flags and width allowed) by `value`; "%%" gives "%";
-/// everything else is copied unchanged.
-std::string formatOneInteger(const std::string& pattern, int value) {
-    std::string out;
-    bool replaced = false;
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        const char c = pattern[i];
-        if (c != '%') {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
-            out += '%';
-            i += 2;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < pattern.size() && isFlag(pattern[end])) ++end;
-        while (end < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[end]))) ++end;
-        const bool integer = end < pattern.size() && (pattern[end] == 'd' || pattern[end] == 'i');
-        if (integer && !replaced && end - i <= kMaxConversionLength) {
-            const std::string conversion = pattern.substr(i, end - i) + "d";
-            const int length = std::snprintf(nullptr, 0, conversion.c_str(), value);
-            if (length > 0) {
-                std::string number(static_cast<std::size_t>(length) + 1, '\0');
-                std::snprintf(number.data(), number.size(), conversion.c_str(), value);
-                number.resize(static_cast<std::size_t>(length));
-                out += number;
-            }
-            replaced = true;
-            i = end + 1;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
-}
 
 // The achievements' goals: a score band, metres over all runs, magnet runs in a row, coins over
 // all runs, letter modes, runs in the alien outfit, metres without a head bump, head bumps within
@@ -280,7 +229,7 @@ std::string Config::freeCoinsMessageText(int points) {
 }
 
 std::string Config::formatLocalizedInteger(const char* key, int value) {
-    return formatOneInteger(LanguageManager::getInstance()->getText(key), value);
+    return StringUtils::formatOneInteger(LanguageManager::getInstance()->getText(key), value);
 }
 
 void Config::openURL(bool inside, const char* url) {

@@ -1,11 +1,12 @@
 #include "screens/GameScreens.h"
 
 #include "screens/GameOverScene.h"
+#include "screens/ItemPopupScene.h"
 #include "screens/PauseScene.h"
+#include "screens/StoreScene.h"
 
 engine::Scene* GameScreens::createItemPopup() {
-    // Pending: ItemPopupScene::scene() once the item selection pop-up exists.
-    return nullptr;
+    return ItemPopupScene::scene();
 }
 
 engine::Scene* GameScreens::createPause() {
@@ -17,6 +18,7 @@ engine::Scene* GameScreens::createGameOver(int coins, int metres, int coinsScore
 }
 
 engine::Scene* GameScreens::createStore(int tab) {
-    // Pending: StoreScene::sceneWithTab(tab) once the store exists.
-    return nullptr;
+    const auto type = tab == static_cast<int>(StoreScene::TabType::Characters) ? StoreScene::TabType::Characters
+                                                                               : StoreScene::TabType::Powerups;
+    return StoreScene::sceneWithTab(type);
 }

@@ -2,11 +2,10 @@
 
 #include "run/RunScreens.h"
 
-/// The screens' factories for what the run controller pushes above the run: the pause screen
-/// and the game-over screen. The item selection pop-up and the store are not part of the game
-/// yet, so their factories give null and the run goes on without them; each returns its scene
-/// here once that screen exists. The main menu and the game-over screen open the store through
-/// the same factory. Installed by the application at start-up.
+/// The screens' factories for what the run controller pushes above the run: the item selection
+/// pop-up, the pause screen, the game-over screen and the store (an unknown tab opens the
+/// powerups). The main menu and the game-over screen open the store through the same factory.
+/// Installed by the application at start-up.
 class GameScreens : public RunScreens {
 public:
     engine::Scene* createItemPopup() override;

@@ -12,6 +12,7 @@
 #include <stb_image_write.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -43,6 +44,7 @@
 #include "pickups/PowerupManager.h"
 #include "run/Game.h"
 #include "screens/AppDelegate.h"
+#include "ui/VerticalScrollableMenu.h"
 
 namespace fs = std::filesystem;
 
@@ -173,7 +175,13 @@ int DesktopHost::run() {
     leakcheck::pinGraphicsLibraries();
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(mView.get());
-    if (mOptions.fixedDt) director->setFixedDeltaTime(kFixedStep);
+    if (mOptions.fixedDt) {
+        director->setFixedDeltaTime(kFixedStep);
+        // Drags are timed in simulated milliseconds, so a replayed drag flings the same way.
+        VerticalScrollableMenu::setClock([director] {
+            return static_cast<std::uint32_t>(static_cast<double>(director->getTotalFrames()) * kFixedStep * 1000.0);
+        });
+    }
     engine::NotificationCenter::sharedNotificationCenter();
 
     const std::string start = mOptions.start;
@@ -452,6 +460,7 @@ int DesktopHost::printSave() {
 
 void DesktopHost::shutDown() {
     mJava.reset();
+    VerticalScrollableMenu::setClock(nullptr);
     engine::Director::destroyInstance();
     engine::NotificationCenter::purgeNotificationCenter();
     mApplication.reset();

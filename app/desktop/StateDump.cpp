@@ -15,6 +15,8 @@
 #include "pickups/BlixoLettersManager.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
+#include "pickups/PowerupManager.h"
 #include "progression/AchievementManager.h"
 #include "progression/ObjectivesManager.h"
 #include "progression/ScoreManager.h"
@@ -111,6 +113,16 @@ nlohmann::json dumpParts() {
     return dump;
 }
 
+/// The powerups owned, by type: [head starts, magnets] (0 for one not built).
+nlohmann::json dumpPowerups() {
+    nlohmann::json counts = nlohmann::json::array();
+    for (int type = 0; type < PowerupManager::kPowerupCount; ++type) {
+        const Powerup* powerup = PowerupManager::getInstance()->getPowerup(type);
+        counts.push_back(powerup ? powerup->getCount() : 0);
+    }
+    return counts;
+}
+
 /// The current level and its missions: type, complete and the progress pair the panel shows.
 nlohmann::json dumpMissions() {
     const ObjectivesManager* missions = ObjectivesManager::getInstance();
@@ -145,5 +157,7 @@ nlohmann::json dumpState(long framesRun, bool javaRunning) {
     state["achievements"] = dumpAchievements();
     state["parts"] = dumpParts();
     state["score"] = dumpScoreState(javaRunning);
+    state["powerups"] = dumpPowerups();
+    state["continues"] = ContinueCount::get();
     return state;
 }

@@ -10,8 +10,9 @@
 /// in points, "enabled"), "mute" ({"sfx", "music"}, the audio switches), "missions" ({"level": N,
 /// "current": [{"type", "complete", "count", "max"} for each current mission]}), "achievements"
 /// (the indexes of the complete ones), "parts" ({"head": prefix, "legs": prefix, "bought":
-/// [indexes]}), "score" ({"best", "signedIn", "java": whether the Java side runs, `javaRunning`;
-/// "pending": the pending scores and progressions}).
+/// [indexes]}), "powerups" ([head starts, magnets] owned), "continues" (owned), "score"
+/// ({"best", "signedIn", "java": whether the Java side runs, `javaRunning`; "pending": the
+/// pending scores and progressions}).
 nlohmann::json dumpState(long framesRun, bool javaRunning);
 
 /// The class name of an object without namespaces ("engine::Layer" -> "Layer").

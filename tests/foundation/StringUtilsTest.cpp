@@ -103,6 +103,14 @@ TEST(StringUtilsTest, EscapesBackslashSequences) {
     EXPECT_EQ(StringUtils::escapeCharacters(static_cast<const char*>(nullptr)), "");
 }
 
+TEST(StringUtilsTest, FormatsOneIntegerIntoADataFileText) {
+    EXPECT_EQ(StringUtils::formatOneInteger("Buy %d more to unlock", 3), "Buy 3 more to unlock");
+    EXPECT_EQ(StringUtils::formatOneInteger("[%03d] %s %d %%", 7), "[007] %s %d %");
+    EXPECT_EQ(StringUtils::formatOneInteger("no conversion", 7), "no conversion");
+    const std::string longText(300, 'y');
+    EXPECT_EQ(StringUtils::formatOneInteger(longText + "%d", 12), longText + "12");
+}
+
 TEST(StringUtilsTest, UpperCasesOnlyAsciiLetters) {
     std::string text = "abc xyz {`} M\xC3\xBCnze \xC3\xA9t\xC3\xA9 7z";
     StringUtils::toUpperCase(text);

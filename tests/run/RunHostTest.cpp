@@ -10,7 +10,8 @@
 namespace {
 
 /// Six taps (down and up), then the touch held down until the game-over screen takes it; play
-/// again there (by frame 2400 the hero has died, the offer is over and the screen is up).
+/// again there (by frame 2400 the hero has died, the offer is over and the screen is up), and
+/// ready on the item pop-up that comes up behind the restart flash.
 std::string tapSixTimesThenHold() {
     std::string script;
     for (int i = 0; i < 6; ++i) {
@@ -20,6 +21,7 @@ std::string tapSixTimesThenHold() {
     }
     script += "220 down 320 400\n";
     script += "2400 click go_btn_play.png\n";
+    script += "2500 click ready\n";
     return script;
 }
 
@@ -36,16 +38,18 @@ nlohmann::json runScripted(const testsupport::TempDir& tmp, int frames) {
 
 }  // namespace
 
-TEST(RunHostTest, WedgedHeroIsLeftBehindDiesAndPlayAgainStartsTheNextRun) {
+TEST(RunHostTest, WedgedHeroIsLeftBehindDiesAndPlayAgainStartsTheNextRunAfterTheItemPopup) {
     testsupport::TempDir tmp;
     const nlohmann::json state = runScripted(tmp, 3000);
     ASSERT_TRUE(state.contains("run")) << state.dump();
     const nlohmann::json& run = state["run"];
+    // Play again rebuilt the run behind the flash, the item pop-up came up before the next run
+    // (also on a first play), and ready started it.
     EXPECT_EQ(run["runs"], 2) << run.dump();
+    EXPECT_EQ(run["state"], 3) << run.dump();
     EXPECT_GT(run["wallFixtures"].get<int>(), 0);
     EXPECT_LE(run["liveQuads"].get<int>(), 256);
-    EXPECT_EQ(state["scenes"].size(), 1u);
-    EXPECT_EQ(state["scenes"][0], "Game");
+    EXPECT_EQ(state["scenes"], nlohmann::json::parse(R"(["Game"])"));
 }
 
 TEST(RunHostTest, FewerFramesShowTheHeroDying) {

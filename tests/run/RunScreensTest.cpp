@@ -103,9 +103,17 @@ TEST_F(RunScreensTest, ItemPopupComesBeforeALaterRunAndAfterEveryRestartButNotBe
     runUntil([&] { return game.getState() == RunState::Playing; }, 5);
     EXPECT_EQ(game.getState(), RunState::Playing);
 
+    const int runs = Game::getRunsStarted();
     game.restart();
     runUntil([&] { return game.getState() != RunState::Restarting; }, 100);
     EXPECT_EQ(mLog, (std::vector<std::string>{"item popup", "item popup"}));
+    runFrames(10);
+    EXPECT_EQ(director()->getRunningScene(), mLast);
+    EXPECT_EQ(game.getState(), RunState::Starting) << "the next run waits under the pop-up too";
+    EXPECT_EQ(Game::getRunsStarted(), runs);
+    director()->popScene();
+    runUntil([&] { return game.getState() == RunState::Playing; }, 5);
+    EXPECT_EQ(Game::getRunsStarted(), runs + 1);
 }
 
 TEST_F(RunScreensTest, GameOverScreenShowsTheRunsResultAndTheNextRunWaitsForItsReturn) {

@@ -1,9 +1,9 @@
 // One scripted game through the desktop host, headless, seeded, on a fresh data folder: launch,
 // main menu, play, the first run dies wedged between the walls, game over (the wallet holds the
-// run's coins), play again, pause, options (music off), back, home (confirmed), main menu. The
-// same script runs to each step's frame and the stack is checked there; the save store is
-// printed at the end. A second script presses the back key on every screen and takes the
-// window's focus away during a run.
+// run's coins), play again, the item pop-up's ready, pause, options (music off), back, home
+// (confirmed), main menu. The same script runs to each step's frame and the stack is checked
+// there; the save store is printed at the end. A second script presses the back key on every
+// screen and takes the window's focus away during a run.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -28,6 +28,7 @@ std::string gameScript() {
     }
     script += "560 down 320 400\n";               // stretched and held: wedged until left behind
     script += "3450 click go_btn_play.png\n";     // game over (pushed near frame 3230), counted up
+    script += "3500 click ready\n";               // the item pop-up before the next run
     script += "3520 click ui_btn_pause.png\n";    // the next run's pause button
     script += "3570 click pause_btn_gear.png\n";  // options
     script += "3610 click button_music\n";        // music off
@@ -68,7 +69,8 @@ TEST_F(GameFlowHostTest, LaunchPlayDieGameOverPlayAgainPauseOptionsHome) {
         {345, {"Game"}, "play: the run after the fade"},
         {3200, {"Game"}, "the hero left behind: dying"},
         {3300, {"Game", "GameOverScene"}, "game over"},
-        {3500, {"Game"}, "play again: the same run scene, a new run"},
+        {3495, {"Game", "ItemPopupScene"}, "play again: the item pop-up before the next run"},
+        {3515, {"Game"}, "ready: the same run scene, a new run"},
         {3530, {"Game", "PauseScene"}, "paused"},
         {3580, {"Game", "PauseScene", "OptionsScene"}, "options above the pause screen"},
         {3620, {"Game", "PauseScene", "OptionsScene"}, "music switched off"},
@@ -98,7 +100,10 @@ TEST_F(GameFlowHostTest, LaunchPlayDieGameOverPlayAgainPauseOptionsHome) {
                 EXPECT_EQ(state["wallet"], runCoins) << "the run's coins credited";
                 EXPECT_EQ(state["run"]["coins"], 0);
                 break;
-            case 3500:
+            case 3495:
+                EXPECT_EQ(state["run"]["runs"], 1) << "the next run waits for the pop-up";
+                break;
+            case 3515:
                 EXPECT_EQ(state["run"]["runs"], 2);
                 EXPECT_EQ(state["wallet"], runCoins) << "credited once";
                 break;

@@ -9,6 +9,7 @@
 #include "pickups/CoinManager.h"
 #include "run/Game.h"
 #include "screens/GameOverScene.h"
+#include "screens/ItemPopupScene.h"
 #include "screens/MainMenuScene.h"
 #include "tests/screens/GameScreensFixture.h"
 #include "ui/NumberLabel.h"
@@ -145,6 +146,11 @@ TEST_F(GameOverSceneTest, ADeathWithoutAContinuePushesItAndPlayAgainStartsANewRu
     ASSERT_EQ(topLayer<Game>(), &game) << "play again: the same run scene";
     EXPECT_EQ(stackSize(), 1u);
     EXPECT_EQ(game.getState(), RunState::Restarting);
+    runUntil([] { return topLayer<ItemPopupScene>() != nullptr; }, 2 * kFramesPerSecond);
+    ItemPopupScene* popup = topLayer<ItemPopupScene>();
+    ASSERT_NE(popup, nullptr) << "the item pop-up before the new run";
+    EXPECT_EQ(Game::getRunsStarted(), runs) << "the new run waits for the pop-up";
+    popup->keyBackClicked();
     runUntil([&] { return Game::getRunsStarted() > runs; }, 2 * kFramesPerSecond);
     EXPECT_EQ(Game::getRunsStarted(), runs + 1) << "a new run";
     EXPECT_EQ(wallet()->getCoinAmount(), 4 + runCoins);
