@@ -54,6 +54,13 @@ int ScoreManager::getScore(const char* leaderboardId) const {
     return std::max(stored, ScoreManager_getScore(leaderboardId));
 }
 
+int ScoreManager::getBestKnownScore(const char* leaderboardId) const {
+    if (!leaderboardId) return 0;
+    const int pending =
+        SaveManager::getInstance()->getIntegerForKey(key(kPendingScorePrefix, leaderboardId).c_str(), 0);
+    return std::max(getScore(leaderboardId), pending);
+}
+
 void ScoreManager::setProgression(const char* achievementId, float percent) {
     if (!achievementId) return;
     SaveManager* save = SaveManager::getInstance();

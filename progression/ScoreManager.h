@@ -44,6 +44,10 @@ public:
     void submitScore(const char* leaderboardId, int score);
     /// The greater of the best score stored here (default 0) and the service's answer.
     int getScore(const char* leaderboardId) const;
+    /// The best score known on this device: the greater of getScore() and a score still waiting
+    /// to be handed to the service (none: 0). What the player is shown as his best, with or
+    /// without the service.
+    int getBestKnownScore(const char* leaderboardId) const;
     /// Records the progression (percent) of `achievementId` as pending and hands every pending
     /// progression to the service when it takes achievements now. Writes the save store. A null
     /// identifier does nothing.

@@ -275,7 +275,7 @@ void MainMenuScene::pressedMoreGames(engine::Ref*) {
 }
 
 void MainMenuScene::onHiscoreUpdated(engine::Ref*) {
-    const int best = ScoreManager::getInstance()->getScore(blixo::settings::kLeaderboardId);
+    const int best = ScoreManager::getInstance()->getBestKnownScore(blixo::settings::kLeaderboardId);
     if (best < 1) return;
     if (!mHiscoreLabel) {
         mHiscoreLabel = engine::LabelTTF::create("", kFontName, kHiscoreFontSize);

@@ -119,8 +119,9 @@ public:
     void leave();
     /// Replaces the menu by the run through a fade through black.
     void onEnd();
-    /// Observer of "OnHiscoreUpdated" (and called once from init): shows the score facade's best
-    /// score (ScoreManager::getScore for the leaderboard) once it is at least 1.
+    /// Observer of "OnHiscoreUpdated" (and called once from init): shows the best score known on
+    /// the device (ScoreManager::getBestKnownScore for the leaderboard: the stored best, a score
+    /// still pending, the service's answer) once it is at least 1.
     void onHiscoreUpdated(engine::Ref* object);
     /// The back key: the exit question (yes quits, no and the back key keep playing); nothing
     /// once the menu is leaving for the run.

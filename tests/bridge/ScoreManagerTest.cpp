@@ -111,6 +111,35 @@ TEST_F(ScoreManagerTest, TheBestScoreIsTheGreaterOfTheStoredAndTheServicesOne) {
     EXPECT_EQ(scores()->getProgression(kFirst), 0.0f);
 }
 
+TEST_F(ScoreManagerTest, TheBestKnownScoreCountsAScoreStillWaitingForTheService) {
+    struct Case {
+        int stored;  // -1: none
+        int pending;
+        int service;
+        int best;
+    };
+    const Case cases[] = {
+        {-1, -1, 0, 0}, {-1, 640, 0, 640}, {700, 640, 0, 700}, {700, 900, 0, 900}, {700, 900, 1800, 1800},
+    };
+    for (const Case& c : cases) {
+        const auto setOrRemove = [](const char* key, int value) {
+            if (value >= 0)
+                save()->setIntegerForKey(key, value);
+            else
+                save()->removeKey(key);
+        };
+        setOrRemove("BestScore_CgkIexampleboard01", c.stored);
+        setOrRemove("BestScoreS_CgkIexampleboard01", c.pending);
+        setServiceScore(kBoard, c.service);
+        EXPECT_EQ(scores()->getBestKnownScore(kBoard), c.best) << c.stored << " / " << c.pending << " / " << c.service;
+    }
+    engine::JniHelper::setJavaVM(nullptr);
+    scores()->submitScore(kBoard, 2500);
+    EXPECT_EQ(scores()->getScore(kBoard), 700) << "the best submitted stays what the service took";
+    EXPECT_EQ(scores()->getBestKnownScore(kBoard), 2500) << "without the Java side the waiting score is the best";
+    EXPECT_EQ(scores()->getBestKnownScore(nullptr), 0);
+}
+
 TEST_F(ScoreManagerTest, TheViewsAskForSignInFirst) {
     struct Case {
         void (ScoreManager::*show)(engine::Ref*, engine::SEL_CallFunc);

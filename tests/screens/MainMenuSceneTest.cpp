@@ -6,10 +6,12 @@
 #include <cmath>
 #include <vector>
 
+#include "blixo/BuildSettings.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/transition/TransitionFade.h"
+#include "progression/ScoreManager.h"
 #include "run/Game.h"
 #include "screens/MainMenuScene.h"
 #include "screens/OptionsScene.h"
@@ -83,6 +85,20 @@ TEST_F(MainMenuSceneTest, TheBestScoreShowsOnceItIsAtLeastOne) {
     runFrames(1);
     EXPECT_EQ(menu->getHiscoreLabel(), label) << "created once";
     EXPECT_EQ(label->getString(), "Best: 300");
+}
+
+TEST_F(MainMenuSceneTest, TheBestScoreShownIsTheBestKnownOnTheDeviceEvenWhileItWaitsForTheService) {
+    ScoreManager::getInstance()->submitScore(blixo::settings::kLeaderboardId, 640);
+    ASSERT_EQ(ScoreManager::getInstance()->getPendingCount(), 1) << "no score service here: the score waits";
+    MainMenuScene* menu = showMenu();
+    ASSERT_NE(menu->getHiscoreLabel(), nullptr);
+    EXPECT_EQ(menu->getHiscoreLabel()->getString(), "Best: 640");
+    Config::getInstance()->updateHiscore(500);
+    runFrames(1);
+    EXPECT_EQ(menu->getHiscoreLabel()->getString(), "Best: 640") << "a lower reported best does not hide it";
+    Config::getInstance()->updateHiscore(800);
+    runFrames(1);
+    EXPECT_EQ(menu->getHiscoreLabel()->getString(), "Best: 800");
 }
 
 TEST_F(MainMenuSceneTest, TheBackKeyAsksWhetherToQuitAndItsOwnBackKeyAnswersNo) {
