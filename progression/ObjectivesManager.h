@@ -48,6 +48,11 @@ public:
     static constexpr const char* kNumberFont = "obelixpro_regular_12.fnt";
     static constexpr const char* kDescriptionFont = "bradbunr.ttf";
     static constexpr float kDescriptionFontSize = 32.0f;
+    /// A description that does not fit this share of its row's height at that size is set
+    /// smaller, in steps of 2 points down to 20 at the least.
+    static constexpr float kDescriptionHeightShare = 0.8f;
+    static constexpr float kDescriptionFontStep = 2.0f;
+    static constexpr float kDescriptionMinFontSize = 20.0f;
     static constexpr const char* kCheckSound = "objective_check";
     // The panel's layout: rows as fractions of the background, the margin in a row.
     static constexpr float kRowWidthShare = 0.95f;

@@ -7,6 +7,10 @@
 // rows shrink away together from 2.15 s; the reward badge (paid into the wallet at once) grows
 // from T = 3 x 0.55 + 0.5 + 0.4 + 0.3 + 0.125 = 2.975 s, stays 1.5 s and is gone at 5.1 s; the next
 // level's missions, made and saved at once, grow in from T + 2 = 4.975 s.
+//
+// A description set at its size that wraps to more lines than the row's frame holds (0.8 of the
+// row height) is set smaller, 2 points at a time down to 20, so that no text runs over the
+// frame; a short one keeps the size of 32.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -42,6 +46,23 @@ constexpr int kDigitGroup = 3;
 
 float widthOf(const engine::Node* node) {
     return node ? node->getContentSize().width * node->getScaleX() : 0.0f;
+}
+
+/// The description's label in `box` (points), vertically centred: at the description size, or
+/// as much smaller as its wrapped lines need to stay inside the row's frame.
+engine::LabelTTF* createDescription(const std::string& text, const engine::Size& box) {
+    using Manager = ObjectivesManager;
+    engine::LabelTTF* label = engine::LabelTTF::create(text, Manager::kDescriptionFont, Manager::kDescriptionFontSize,
+                                                       engine::Size(box.width, 0.0f), engine::TextAlignment::Left,
+                                                       engine::VerticalTextAlignment::Center);
+    if (!label) return nullptr;
+    const float room = Manager::kDescriptionHeightShare * box.height;
+    for (float size = Manager::kDescriptionFontSize - Manager::kDescriptionFontStep;
+         label->getContentSize().height > room && size >= Manager::kDescriptionMinFontSize;
+         size -= Manager::kDescriptionFontStep)
+        label->setFontSize(size);
+    label->setDimensions(box);
+    return label;
 }
 
 }  // namespace
@@ -191,9 +212,7 @@ engine::Node* ObjectivesManager::createObjectiveNode(Objective* mission, const e
 
     const float itemLeft = item ? item->getPositionX() - widthOf(item) : right.x;
     const engine::Size box(std::max(itemLeft - kDescriptionGapMargins * margin, 0.0f), rowSize.height);
-    if (engine::LabelTTF* description =
-            engine::LabelTTF::create(mission->getDescription(), kDescriptionFont, kDescriptionFontSize, box,
-                                     engine::TextAlignment::Left, engine::VerticalTextAlignment::Center)) {
+    if (engine::LabelTTF* description = createDescription(mission->getDescription(), box)) {
         description->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
         description->setPosition(engine::Vec2(margin, rowSize.height / 2.0f));
         row->addChild(description, kRowItemZ);

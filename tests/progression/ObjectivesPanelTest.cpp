@@ -11,6 +11,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrameCache.h"
 #include "progression/Objective.h"
+#include "progression/ObjectiveFactory.h"
 #include "progression/ObjectivesManager.h"
 #include "tests/progression/ProgressionFixture.h"
 
@@ -118,6 +119,35 @@ TEST_F(ObjectivesPanelTest, TheStillPanelShowsTicksBoxesAndProgressPairs) {
         EXPECT_EQ(pairOf(fresh[k]), "") << k;
     }
     EXPECT_EQ(pairOf(fresh[2]), "0/400");
+}
+
+TEST_F(ObjectivesPanelTest, ADescriptionTooLongForItsRowIsSetSmallerUntilItStaysInsideTheFrame) {
+    // A row of the pause screen's panel (0.85 x 0.3 of the design size).
+    const engine::Size row(0.95f * 0.85f * 640.0f, 0.3f * 960.0f * 0.8f / 3.0f);
+    struct Case {
+        int type;
+        int a;
+        bool fullSize;
+    };
+    const Case cases[] = {{6, 400, true}, {0, 150, false}, {18, 1500, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        engine::RefPtr<Objective> mission = ObjectiveFactory::createNewObjective(c.type, c.a, 0);
+        ASSERT_TRUE(mission);
+        engine::Node* node = missions()->createObjectiveNode(mission.get(), row, 0.0f, 0.0f, false);
+        engine::LabelTTF* label = nullptr;
+        for (engine::Node* child : node->getChildren())
+            if (auto* found = dynamic_cast<engine::LabelTTF*>(child)) label = found;
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getFontSize() == ObjectivesManager::kDescriptionFontSize, c.fullSize) << label->getFontSize();
+        EXPECT_GE(label->getFontSize(), ObjectivesManager::kDescriptionMinFontSize);
+        EXPECT_EQ(label->getDimensions().height, row.height) << "vertically centred in the whole row";
+        engine::LabelTTF* measure =
+            engine::LabelTTF::create(label->getString(), ObjectivesManager::kDescriptionFont, label->getFontSize(),
+                                     engine::Size(label->getDimensions().width, 0.0f), engine::TextAlignment::Left);
+        ASSERT_NE(measure, nullptr);
+        EXPECT_LE(measure->getContentSize().height, 0.8f * row.height) << label->getString();
+    }
 }
 
 TEST_F(ObjectivesPanelTest, TwoOfThreeCompleteOnTheGameOverScreenPayNothing) {

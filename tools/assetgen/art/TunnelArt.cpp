@@ -4,9 +4,10 @@
 // surface, y = 0, centred on the screen): sky, hills, a tree and a fence, a grass line and a
 // band of soil cut by the 300-point shaft mouth between x = 170 and 470. Its top row is a single
 // sky colour, the same as the bottom of "scene_top_strip.png", which the run stretches to fill
-// the screen above. "scene_pipe.png" is a short vertical pipe standing in the shaft mouth; the
-// hero waits on its upper rim and drops through it. The seven decorations live on the same
-// sheet as the coins ("blixo.plist"): the tunnel draws them in one batch.
+// the screen above; both have their edges extruded on the sheet, so that the seam between them
+// samples no transparent border and shows no line when the frames are drawn scaled. "scene_pipe.png" is a short
+// vertical pipe standing in the shaft mouth; the hero waits on its upper rim and drops through it. The seven
+// decorations live on the same sheet as the coins ("blixo.plist"): the tunnel draws them in one batch.
 #include <cmath>
 #include <string>
 
@@ -383,7 +384,7 @@ void drawUPipe(cairo_t* cr, double w, double h) {
 }  // namespace
 
 ASSETGEN_ART(registerTunnelArt) {
-    reg.addFrame("tunnel_top.plist", "scene_top.png", kTopWidth, kTopHeight, drawTop);
+    reg.addFrame("tunnel_top.plist", "scene_top.png", kTopWidth, kTopHeight, drawTop, Edge::Extrude);
     reg.addFrame("tunnel_top.plist", "scene_top_strip.png", kStripWidth, kStripHeight, drawStrip, Edge::Extrude);
     reg.addFrame("tunnel_top.plist", "scene_pipe.png", kPipeWidth, kPipeHeight, drawPipe);
     reg.addFrame("blixo.plist", "scene_boot.png", 56, 60, drawBoot);
