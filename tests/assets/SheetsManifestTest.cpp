@@ -119,10 +119,12 @@ TEST_F(SheetsTest, StandardFramesAreHalfTheHighDefinitionPixels) {
 }
 
 // Frames are at least 2 pixels apart, and the border around each is transparent, except for
-// the stretched images, whose border repeats their edge pixels.
+// the stretched images and the surface picture that meets the stretched sky, whose border
+// repeats their edge pixels.
 TEST_F(SheetsTest, FramesArePaddedAgainstFilteringBleed) {
     const std::set<std::string> stretched = {"ui_custom_button.png", "go_shadebox.png",        "go_objective_slot.png",
-                                             "go_obj_back.png",      "store_sheet_middle.png", "scene_top_strip.png"};
+                                             "go_obj_back.png",      "store_sheet_middle.png", "scene_top_strip.png",
+                                             "scene_top.png"};
     for (const auto& [name, p] : *sSheets) {
         for (const auto* sheet : {&p.sd, &p.hd}) {
             const Png& tex = sheet == &p.sd ? p.sdTexture : p.hdTexture;
