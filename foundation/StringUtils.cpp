@@ -16,8 +16,8 @@ constexpr int kThousandsGroup = 3;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kSecondsPerMinute = 60;
 constexpr int kMinutesPerHour = 60;
-/// The longest flags-and-width part of a conversion taken over into the integer's format.
-constexpr std::size_t kMaxConversionLength = 8;
+/// The widest field a conversion of a data-file text may ask for (digits).
+constexpr std::size_t kMaxWidthDigits = 3;
 
 bool isFlag(char c) {
     return c == '-' || c == '+' || c == ' ' || c == '0' || c == '#';
@@ -101,9 +101,9 @@ void split(const std::string& text, std::vector<std::string>& pieces, char delim
     }
 }
 
-std::string formatOneInteger(const std::string& pattern, int value) {
+std::string formatIntegers(const std::string& pattern, std::initializer_list<int> values) {
     std::string out;
-    bool replaced = false;
+    const int* next = values.begin();
     std::size_t i = 0;
     while (i < pattern.size()) {
         const char c = pattern[i];
@@ -119,18 +119,19 @@ std::string formatOneInteger(const std::string& pattern, int value) {
         }
         std::size_t end = i + 1;
         while (end < pattern.size() && isFlag(pattern[end])) ++end;
+        const std::size_t widthStart = end;
         while (end < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[end]))) ++end;
         const bool integer = end < pattern.size() && (pattern[end] == 'd' || pattern[end] == 'i');
-        if (integer && !replaced && end - i <= kMaxConversionLength) {
+        if (integer && next != values.end() && end - widthStart <= kMaxWidthDigits) {
             const std::string conversion = pattern.substr(i, end - i) + "d";
-            const int length = std::snprintf(nullptr, 0, conversion.c_str(), value);
+            const int length = std::snprintf(nullptr, 0, conversion.c_str(), *next);
             if (length > 0) {
                 std::string number(static_cast<std::size_t>(length) + 1, '\0');
-                std::snprintf(number.data(), number.size(), conversion.c_str(), value);
+                std::snprintf(number.data(), number.size(), conversion.c_str(), *next);
                 number.resize(static_cast<std::size_t>(length));
                 out += number;
             }
-            replaced = true;
+            ++next;
             i = end + 1;
             continue;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <sstream>
 #include <string>
 #include <type_traits>
@@ -44,10 +45,10 @@ std::string timeStringFromValue(int seconds);
 /// any other backslash stays. A null text gives an empty one.
 std::string escapeCharacters(const char* text);
 std::string escapeCharacters(const std::string& text);
-/// `pattern` (a text from a data file, never handed to printf) with its first %d or %i (flags
-/// and a width of up to 8 characters allowed) replaced by `value`; "%%" gives "%"; every other
-/// conversion, and any further %d, stays as written. No length limit.
-std::string formatOneInteger(const std::string& pattern, int value);
+/// `pattern` (a text from a data file, never handed to printf) with each %d or %i (flags and a
+/// width of up to three digits allowed) filled with the next of `values`; "%%" gives "%"; every
+/// other conversion, and a %d beyond the values given, stays as written. No length limit.
+std::string formatIntegers(const std::string& pattern, std::initializer_list<int> values);
 /// Changes the ASCII letters a-z of text to A-Z in place; every other byte stays.
 void toUpperCase(std::string& text);
 

@@ -1,16 +1,14 @@
 // The base of every mission: completion, its notice, the description and the observers.
 //
 // Descriptions: the localized text of the type is a printf-style pattern with one or two
-// integers. It comes from a data file, so it is filled by hand: each %d or %i (flags and a width
-// of at most three digits allowed) takes the next value, "%%" becomes "%", and everything else
-// stays as it is written.
+// integers. It comes from a data file, so it is filled by hand (StringUtils::formatIntegers):
+// each %d or %i (flags and a width of at most three digits allowed) takes the next value, "%%"
+// becomes "%", and everything else stays as it is written.
 //
 // Completion notice: the description in upper case and a ticked box, centred together in a node
 // of 0.65 x 0.1 of the window, handed to the banner queue for 3 s.
 #include "progression/Objective.h"
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
 
 #include "engine/label/LabelBMFont.h"
@@ -25,17 +23,9 @@
 
 namespace {
 
-/// The longest width a conversion of a description may ask for (digits), and room for the
-/// widest number that gives.
-constexpr std::size_t kMaxWidthDigits = 3;
-constexpr std::size_t kNumberBufferSize = 1024;
 constexpr int kNoticeLabelZ = 0;
 constexpr int kNoticeBoxZ = 0;
 constexpr int kNoticeTickZ = 1;
-
-bool isFlag(char c) {
-    return c == '-' || c == '+' || c == ' ' || c == '0' || c == '#';
-}
 
 float widthOf(const engine::Node* node) {
     return node ? node->getContentSize().width : 0.0f;
@@ -63,43 +53,7 @@ void Objective::onComplete() {
 void Objective::describe(std::initializer_list<int> values) {
     char key[48];
     std::snprintf(key, sizeof key, kDescriptionKeyFormat, mObjectiveType);
-    mDescription = formatDescription(LanguageManager::getInstance()->getText(key), values);
-}
-
-std::string Objective::formatDescription(const std::string& pattern, std::initializer_list<int> values) {
-    std::string out;
-    const int* next = values.begin();
-    std::size_t i = 0;
-    while (i < pattern.size()) {
-        const char c = pattern[i];
-        if (c != '%') {
-            out += c;
-            ++i;
-            continue;
-        }
-        if (i + 1 < pattern.size() && pattern[i + 1] == '%') {
-            out += '%';
-            i += 2;
-            continue;
-        }
-        std::size_t end = i + 1;
-        while (end < pattern.size() && isFlag(pattern[end])) ++end;
-        const std::size_t widthStart = end;
-        while (end < pattern.size() && std::isdigit(static_cast<unsigned char>(pattern[end]))) ++end;
-        const bool integer = end < pattern.size() && (pattern[end] == 'd' || pattern[end] == 'i');
-        if (integer && next != values.end() && end - widthStart <= kMaxWidthDigits) {
-            const std::string conversion = pattern.substr(i, end - i) + "d";
-            char number[kNumberBufferSize];
-            const int length = std::snprintf(number, sizeof number, conversion.c_str(), *next);
-            if (length > 0) out.append(number, std::min(static_cast<std::size_t>(length), sizeof number - 1));
-            ++next;
-            i = end + 1;
-            continue;
-        }
-        out += c;
-        ++i;
-    }
-    return out;
+    mDescription = StringUtils::formatIntegers(LanguageManager::getInstance()->getText(key), values);
 }
 
 engine::Node* Objective::createCompletionNotice(const std::string& description) {

@@ -59,10 +59,6 @@ public:
     /// The completion notice for `description`: the description in upper case beside a ticked
     /// box, centred together in a node of 0.65 x 0.1 of the window (autoreleased).
     static engine::Node* createCompletionNotice(const std::string& description);
-    /// `pattern` (a localized text) with its %d conversions (flags and width allowed) replaced by
-    /// `values` in order and "%%" turned into "%". It comes from a data file, so it is never
-    /// handed to printf: any other conversion, and a %d beyond the values given, stays as text.
-    static std::string formatDescription(const std::string& pattern, std::initializer_list<int> values);
 
 protected:
     Objective() = default;

@@ -229,7 +229,7 @@ std::string Config::freeCoinsMessageText(int points) {
 }
 
 std::string Config::formatLocalizedInteger(const char* key, int value) {
-    return StringUtils::formatOneInteger(LanguageManager::getInstance()->getText(key), value);
+    return StringUtils::formatIntegers(LanguageManager::getInstance()->getText(key), {value});
 }
 
 void Config::openURL(bool inside, const char* url) {

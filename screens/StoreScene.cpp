@@ -16,7 +16,7 @@
 // has opened is removed while the items below it move up by its height.
 //
 // The header text "buy_more_to_unlock" comes from a data file, so only its first integer
-// conversion is filled in (StringUtils::formatOneInteger); it is not cut to any length.
+// conversion is filled in (StringUtils::formatIntegers); it is not cut to any length.
 #include "screens/StoreScene.h"
 
 #include <cmath>
@@ -145,7 +145,7 @@ private:
 
 /// The localized "buy_more_to_unlock" with `missing` filled in.
 std::string buyMoreText(int missing) {
-    return StringUtils::formatOneInteger(text(StoreScene::kBuyMoreKey), missing);
+    return StringUtils::formatIntegers(text(StoreScene::kBuyMoreKey), {missing});
 }
 
 /// The scene that holds `node`, or null.

@@ -103,12 +103,42 @@ TEST(StringUtilsTest, EscapesBackslashSequences) {
     EXPECT_EQ(StringUtils::escapeCharacters(static_cast<const char*>(nullptr)), "");
 }
 
-TEST(StringUtilsTest, FormatsOneIntegerIntoADataFileText) {
-    EXPECT_EQ(StringUtils::formatOneInteger("Buy %d more to unlock", 3), "Buy 3 more to unlock");
-    EXPECT_EQ(StringUtils::formatOneInteger("[%03d] %s %d %%", 7), "[007] %s %d %");
-    EXPECT_EQ(StringUtils::formatOneInteger("no conversion", 7), "no conversion");
+TEST(StringUtilsTest, FillsIntegersIntoADataFileTextInOrderWithoutPrintf) {
+    struct Case {
+        const char* pattern;
+        std::vector<int> values;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"Buy %d more to unlock", {3}, "Buy 3 more to unlock"},
+        {"[%03d] %s %d %%", {7}, "[007] %s %d %"},
+        {"no conversion", {7}, "no conversion"},
+        {"Fall %d m within %d seconds", {15, 2}, "Fall 15 m within 2 seconds"},
+        {"%s%n%x %d", {7}, "%s%n%x 7"},
+        {"100%% of %d", {3}, "100% of 3"},
+        {"%d and %d", {3}, "3 and %d"},
+        {"[%5d] [%-3d] [%03i]", {42, 1, 7}, "[   42] [1  ] [007]"},
+        {"%99999d", {1}, "%99999d"},
+        {"trailing %", {1}, "trailing %"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pattern);
+        std::string text;
+        switch (c.values.size()) {
+            case 1:
+                text = StringUtils::formatIntegers(c.pattern, {c.values[0]});
+                break;
+            case 2:
+                text = StringUtils::formatIntegers(c.pattern, {c.values[0], c.values[1]});
+                break;
+            default:
+                text = StringUtils::formatIntegers(c.pattern, {c.values[0], c.values[1], c.values[2]});
+                break;
+        }
+        EXPECT_EQ(text, c.text);
+    }
     const std::string longText(300, 'y');
-    EXPECT_EQ(StringUtils::formatOneInteger(longText + "%d", 12), longText + "12");
+    EXPECT_EQ(StringUtils::formatIntegers(longText + "%d", {12}), longText + "12");
 }
 
 TEST(StringUtilsTest, UpperCasesOnlyAsciiLetters) {

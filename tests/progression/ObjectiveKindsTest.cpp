@@ -286,39 +286,6 @@ TEST_F(ObjectiveKindsTest, DescriptionsComeFromTheShippedTexts) {
     for (const Case& c : cases) EXPECT_EQ(make(c.type, c.a, c.b)->getDescription(), c.description) << c.type;
 }
 
-TEST_F(ObjectiveKindsTest, ADescriptionPatternIsNeverHandedToPrintf) {
-    struct Case {
-        const char* pattern;
-        std::vector<int> values;
-        const char* text;
-    };
-    const Case cases[] = {
-        {"Fall %d m within %d seconds", {15, 2}, "Fall 15 m within 2 seconds"},
-        {"%s%n%x %d", {7}, "%s%n%x 7"},
-        {"100%% of %d", {3}, "100% of 3"},
-        {"%d and %d", {3}, "3 and %d"},
-        {"[%5d] [%-3d] [%03i]", {42, 1, 7}, "[   42] [1  ] [007]"},
-        {"%99999d", {1}, "%99999d"},
-        {"trailing %", {1}, "trailing %"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.pattern);
-        std::string text;
-        switch (c.values.size()) {
-            case 1:
-                text = Objective::formatDescription(c.pattern, {c.values[0]});
-                break;
-            case 2:
-                text = Objective::formatDescription(c.pattern, {c.values[0], c.values[1]});
-                break;
-            default:
-                text = Objective::formatDescription(c.pattern, {c.values[0], c.values[1], c.values[2]});
-                break;
-        }
-        EXPECT_EQ(text, c.text);
-    }
-}
-
 TEST_F(ObjectiveKindsTest, StateTextsLoadAsWrittenAndADamagedOneGivesNoMission) {
     struct Case {
         int type;
