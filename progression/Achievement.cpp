@@ -8,6 +8,7 @@
 #include "foundation/LanguageManager.h"
 #include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
+#include "progression/ClampedSum.h"
 #include "progression/RunInfo.h"
 #include "progression/ScoreManager.h"
 #include "ui/VisualNotificationManager.h"
@@ -22,8 +23,8 @@ std::string keyOf(const char* format, int type) {
 
 }  // namespace
 
-Achievement::Achievement(AchievementType type, std::string achievementId)
-    : mAchievementType(type), mAchievementId(std::move(achievementId)) {}
+Achievement::Achievement(AchievementType type, std::string achievementId, const char* counterKey, int target)
+    : mAchievementType(type), mAchievementId(std::move(achievementId)), mCounterKey(counterKey), mTarget(target) {}
 
 Achievement::~Achievement() {
     if (mObserving) engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
@@ -38,12 +39,10 @@ const RunInfo* Achievement::liveRun() {
     return RunInfo::getCurrent();
 }
 
-int Achievement::readCounter(const char* key) {
-    return SaveManager::getInstance()->getIntegerForKey(key, 0);
-}
-
-void Achievement::writeCounter(const char* key, int value) {
-    SaveManager::getInstance()->setIntegerForKey(key, value);
+void Achievement::addToCount(int amount) {
+    if (isComplete()) return;
+    mCount = clampedSum(mCount, amount);
+    if (mCount >= mTarget) onAchievementComplete();
 }
 
 void Achievement::update(float) {}
@@ -52,6 +51,7 @@ void Achievement::load() {
     const int type = static_cast<int>(mAchievementType);
     mComplete = SaveManager::getInstance()->getBoolForKey(keyOf(kCompleteKeyFormat, type).c_str(), false) ||
                 ScoreManager::getInstance()->getProgression(mAchievementId.c_str()) >= kCompletePercent;
+    if (mCounterKey) mCount = SaveManager::getInstance()->getIntegerForKey(mCounterKey, 0);
 }
 
 void Achievement::save() {
@@ -62,7 +62,9 @@ void Achievement::save() {
 }
 
 bool Achievement::storeProgress() {
-    return false;
+    if (!mCounterKey) return false;
+    SaveManager::getInstance()->setIntegerForKey(mCounterKey, mCount);
+    return true;
 }
 
 void Achievement::synchronize() {

@@ -43,7 +43,10 @@ public:
     static constexpr float kCompletePercent = 100.0f;
 
     /// An achievement of `type` known to the score service as `achievementId`, not complete.
-    Achievement(AchievementType type, std::string achievementId);
+    /// With a `counterKey`, its progress is a counter kept in the save store under that key
+    /// (read by load, written by storeProgress), and it completes when the counter reaches
+    /// `target`.
+    Achievement(AchievementType type, std::string achievementId, const char* counterKey = nullptr, int target = 0);
     ~Achievement() override;
 
     /// The per-frame step of a run (dt in seconds), called by the achievements manager; nothing
@@ -53,7 +56,8 @@ public:
     /// description). Nothing when it already is complete.
     virtual void onAchievementComplete();
     /// Reads the completion from the save store, or from the score service when the store says
-    /// not complete (100 percent there counts); an achievement with a counter then reads it.
+    /// not complete (100 percent there counts); an achievement with a counter then reads it
+    /// (default 0).
     virtual void load();
     /// Stores the completion and synchronizes the save store; an achievement with a counter then
     /// stores it and synchronizes again.
@@ -62,6 +66,9 @@ public:
     /// stored) for an achievement without a counter.
     virtual bool storeProgress();
 
+    /// The counter (0 for an achievement without one) and the count that completes it.
+    int getCount() const { return mCount; }
+    int getTarget() const { return mTarget; }
     AchievementType getAchievementType() const { return mAchievementType; }
     const std::string& getAchievementId() const { return mAchievementId; }
     bool isComplete() const { return mComplete; }
@@ -77,14 +84,18 @@ protected:
     void observe(const char* name, engine::SEL_CallFuncO selector);
     /// The live run, or null.
     static const RunInfo* liveRun();
-    /// The integer under `key` (default 0).
-    static int readCounter(const char* key);
-    /// Stores `value` under `key` without synchronizing.
-    static void writeCounter(const char* key, int value);
+    /// Adds `amount` (may be 0) to the counter, kept within the range of int (a saved counter
+    /// may be anything), and completes the achievement once the counter has reached the target.
+    void addToCount(int amount);
+    /// Sets the counter back to 0 (a broken series).
+    void resetCount() { mCount = 0; }
 
 private:
     AchievementType mAchievementType;
     std::string mAchievementId;
+    const char* mCounterKey;
+    int mTarget;
+    int mCount = 0;
     bool mComplete = false;
     bool mObserving = false;
 };

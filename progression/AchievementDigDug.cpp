@@ -1,10 +1,9 @@
 #include "progression/AchievementDigDug.h"
 
 #include "pickups/Powerup.h"
-#include "progression/ClampedSum.h"
 
 AchievementDigDug::AchievementDigDug(std::string achievementId, int target)
-    : AchievementLevel(AchievementType::DigDug, std::move(achievementId)), mTarget(target) {
+    : AchievementLevel(AchievementType::DigDug, std::move(achievementId), kCounterKey, target) {
     observe(Powerup::kUseNotification, engine::callFuncOSelector(&AchievementDigDug::onUsePowerup));
 }
 
@@ -16,17 +15,9 @@ void AchievementDigDug::onUsePowerup(engine::Ref* object) {
 
 void AchievementDigDug::onLevelStart(engine::Ref*) {
     if (isComplete()) return;
-    mCount = mMagnetUsed ? clampedSum(mCount, 1) : 0;
+    if (mMagnetUsed)
+        addToCount(1);
+    else
+        resetCount();
     mMagnetUsed = false;
-    if (mCount >= mTarget) onAchievementComplete();
-}
-
-void AchievementDigDug::load() {
-    AchievementLevel::load();
-    mCount = readCounter(kCounterKey);
-}
-
-bool AchievementDigDug::storeProgress() {
-    writeCounter(kCounterKey, mCount);
-    return true;
 }

@@ -17,13 +17,7 @@ public:
     virtual void onUsePowerup(engine::Ref* object);
     /// "OnRunStart": a run begun with the magnet adds one to the series, any other ends it.
     void onLevelStart(engine::Ref* object) override;
-    void load() override;
-    bool storeProgress() override;
-
-    int getCount() const { return mCount; }
 
 private:
     bool mMagnetUsed = false;
-    int mCount = 0;
-    int mTarget;
 };

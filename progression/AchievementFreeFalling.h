@@ -4,9 +4,9 @@
 
 #include "progression/AchievementLevel.h"
 
-/// Type 1: metres fallen over all runs. The total grows by each run's distance when it ends or
-/// is left from the pause screen, and the achievement completes during the run that reaches the
-/// target. Counter key "saved_freefalling_distance".
+/// Type 1: metres fallen over all runs. The total (the counter) grows by each run's distance when
+/// it ends or is left from the pause screen, and the achievement completes during the run that
+/// reaches the target. Counter key "saved_freefalling_distance".
 class AchievementFreeFalling : public AchievementLevel {
 public:
     static constexpr const char* kCounterKey = "saved_freefalling_distance";
@@ -15,16 +15,6 @@ public:
 
     /// While a run lives: completes as soon as the total and the run's metres reach the target.
     void update(float dt) override;
-    void load() override;
-    bool storeProgress() override;
     void onLevelEnd(engine::Ref* object) override;
     void onLevelCanceled(engine::Ref* object) override;
-
-    int getTotal() const { return mTotal; }
-
-private:
-    void addAndCheck(int metres);
-
-    int mTarget;
-    int mTotal = 0;
 };

@@ -14,12 +14,4 @@ public:
 
     /// "OnCatchCoin".
     virtual void onCoinCatch(engine::Ref* object);
-    void load() override;
-    bool storeProgress() override;
-
-    int getCount() const { return mCount; }
-
-private:
-    int mCount = 0;
-    int mTarget;
 };

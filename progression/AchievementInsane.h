@@ -13,12 +13,4 @@ public:
 
     /// "OnBlixoStarted".
     virtual void onBlixoStarted(engine::Ref* object);
-    void load() override;
-    bool storeProgress() override;
-
-    int getCount() const { return mCount; }
-
-private:
-    int mCount = 0;
-    int mTarget;
 };

@@ -15,12 +15,4 @@ public:
 
     /// "OnRunEnd": counts the run when the outfit is worn; tested at every run's end.
     void onLevelEnd(engine::Ref* object) override;
-    void load() override;
-    bool storeProgress() override;
-
-    int getCount() const { return mCount; }
-
-private:
-    int mCount = 0;
-    int mTarget;
 };

@@ -2,8 +2,8 @@
 
 #include "engine_ext/NotificationCenter.h"
 
-AchievementLevel::AchievementLevel(AchievementType type, std::string achievementId)
-    : Achievement(type, std::move(achievementId)) {
+AchievementLevel::AchievementLevel(AchievementType type, std::string achievementId, const char* counterKey, int target)
+    : Achievement(type, std::move(achievementId), counterKey, target) {
     observe("OnRunStart", engine::callFuncOSelector(&AchievementLevel::onLevelStart));
     observe("OnRunEnd", engine::callFuncOSelector(&AchievementLevel::onLevelEnd));
     observe("OnReturnToMainMenuFromGame", engine::callFuncOSelector(&AchievementLevel::onLevelCanceled));

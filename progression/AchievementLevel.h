@@ -8,7 +8,8 @@
 /// GameStats) and "OnReturnToMainMenuFromGame" (a run left from the pause screen).
 class AchievementLevel : public Achievement {
 public:
-    AchievementLevel(AchievementType type, std::string achievementId);
+    /// As Achievement's; the counter, when there is one, as Achievement's too.
+    AchievementLevel(AchievementType type, std::string achievementId, const char* counterKey = nullptr, int target = 0);
 
     virtual void onLevelStart(engine::Ref* object);
     virtual void onLevelEnd(engine::Ref* object);

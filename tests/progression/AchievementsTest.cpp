@@ -142,7 +142,7 @@ TEST_F(AchievementsTest, FreeFallingAddsEveryRunAndCompletesDuringTheRunThatReac
     auto* freeFalling = dynamic_cast<AchievementFreeFalling*>(
         AchievementManager::getInstance()->getAchievement(AchievementType::FreeFalling));
     ASSERT_NE(freeFalling, nullptr);
-    EXPECT_EQ(freeFalling->getTotal(), 150);
+    EXPECT_EQ(freeFalling->getCount(), 150);
 }
 
 TEST_F(AchievementsTest, DigDugCountsRunsInARowBegunWithTheMagnet) {
@@ -341,7 +341,7 @@ TEST_F(AchievementsTest, CountersSurviveARestartAndASecondSynchronization) {
     AchievementManager* manager = restarted();
     EXPECT_EQ(dynamic_cast<AchievementGoldRush*>(manager->getAchievement(AchievementType::GoldRush))->getCount(), 7);
     EXPECT_EQ(dynamic_cast<AchievementInsane*>(manager->getAchievement(AchievementType::Insane))->getCount(), 1);
-    EXPECT_EQ(dynamic_cast<AchievementFreeFalling*>(manager->getAchievement(AchievementType::FreeFalling))->getTotal(),
+    EXPECT_EQ(dynamic_cast<AchievementFreeFalling*>(manager->getAchievement(AchievementType::FreeFalling))->getCount(),
               80);
     EXPECT_EQ(stored("goldrush_count"), "7");
 
