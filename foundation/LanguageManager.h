@@ -24,6 +24,9 @@ public:
     /// The text for key, or key itself when there is none. The returned text stays valid until
     /// the language changes or the manager is released.
     const char* getText(const char* key);
+    /// getText of the running service: the text for key in the language in use (the screens'
+    /// captions and messages).
+    static const char* text(const char* key) { return getInstance()->getText(key); }
     /// Every text of the current language by key.
     const Texts& getTexts() const { return mTexts; }
 

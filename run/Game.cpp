@@ -130,11 +130,7 @@ float Game::mPlayingRemainder = 0.0f;
 float Game::mRevivingRemainder = 0.0f;
 
 engine::Scene* Game::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    Game* layer = Game::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return NodeUtils::sceneWith(Game::create());
 }
 
 Game::Game()

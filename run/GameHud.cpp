@@ -185,10 +185,6 @@ engine::Action* tapAnimation() {
         engine::Animate::create(engine::Animation::createWithSpriteFrames(frames, kTapFrameDelay)));
 }
 
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
-
 }  // namespace
 
 GameHud* GameHud::create(Game* game) {
@@ -354,8 +350,8 @@ void GameHud::showHeadBumpMessage() {
             picture->addChild(tap, kTapHintZ, kTapHintTag);
             tap->runAction(tapAnimation());
         }
-        if (engine::LabelTTF* label =
-                engine::LabelTTF::create(text(kHeadBumpText), GameAssets::kTrueTypeFont, kMessageFontSize)) {
+        if (engine::LabelTTF* label = engine::LabelTTF::create(LanguageManager::text(kHeadBumpText),
+                                                               GameAssets::kTrueTypeFont, kMessageFontSize)) {
             label->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
             label->setPosition(engine::Vec2(size.width / 2.0f, 0.0f));
             picture->addChild(label);
@@ -426,8 +422,8 @@ void GameHud::showStretchButton() {
     }
     engine::Node* message = getChildByTag(kTutorialMessageTag);
     if (!message) {
-        if (engine::LabelTTF* label =
-                engine::LabelTTF::create(text(kTutorialText), GameAssets::kTrueTypeFont, kMessageFontSize)) {
+        if (engine::LabelTTF* label = engine::LabelTTF::create(LanguageManager::text(kTutorialText),
+                                                               GameAssets::kTrueTypeFont, kMessageFontSize)) {
             label->setPosition(engine::Vec2(buttonPosition.x, buttonPosition.y + 0.5f * kStretchButtonHeight +
                                                                   0.5f * label->getContentSize().height));
             label->setScale(0.0f);

@@ -22,20 +22,14 @@
 #include "audio/AudioManager.h"
 #include "blixo/BuildSettings.h"
 #include "engine/actions/ActionEase.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/EaseElastic.h"
-#include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateTo.h"
-#include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/transition/TransitionFade.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/GameAssets.h"
 #include "pickups/CoinManager.h"
@@ -47,12 +41,12 @@
 #include "screens/ScoresFlow.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/NodeUtils.h"
 #include "ui/NumberLabel.h"
 
 namespace {
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
-const engine::Color4B kDimColor(0, 0, 0, 0);
 const engine::Color4B kPanelColor(240, 240, 240, 255);
 const engine::Color3B kBalanceColor(255, 204, 0);
 const engine::Color3B kTotalColor(255, 255, 0);
@@ -60,12 +54,6 @@ const engine::Color3B kBoxColor(70, 126, 218);
 const engine::Color3B kPlainColor = engine::Color3B::white();
 const engine::Vec2 kBalanceAnchor(0.0f, 0.3f);
 const engine::Vec2 kCoinIconAnchor(0.0f, 0.55f);
-
-engine::Size sizeOf(const engine::Node* node) {
-    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
-                               node->getContentSize().height * node->getScaleY())
-                : engine::Size();
-}
 
 engine::Sprite* addSprite(engine::Node* parent, const char* frame, const engine::Vec2& anchor,
                           const engine::Vec2& position, int z) {
@@ -97,11 +85,7 @@ void countTo(NumberLabel* label, float target, float speed) {
 }  // namespace
 
 engine::Scene* GameOverScene::scene(int coins, int meters, int coinScore, int distanceScore) {
-    engine::Scene* scene = engine::Scene::create();
-    GameOverScene* layer = GameOverScene::create(coins, meters, coinScore, distanceScore);
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return NodeUtils::sceneWith(GameOverScene::create(coins, meters, coinScore, distanceScore));
 }
 
 GameOverScene* GameOverScene::create(int coins, int meters, int coinScore, int distanceScore) {
@@ -113,7 +97,7 @@ GameOverScene::~GameOverScene() {
 }
 
 bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore) {
-    if (!engine::Layer::init()) return false;
+    if (!initPopup(kDimZ)) return false;
 
     CoinManager* wallet = CoinManager::getInstance();
     const int oldBalance = wallet->getCoinAmount();
@@ -121,13 +105,9 @@ bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore
     mTotalScore = coinScore + distanceScore;
     ScoreManager::getInstance()->submitScore(blixo::settings::kLeaderboardId, mTotalScore);
 
-    setKeypadEnabled(true);
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Size design = Config::getInstance()->getDesignSize();
     const engine::Size panelSize(kPanelWidthShare * design.width, kPanelHeightShare * design.height);
-
-    mDim = engine::LayerColor::create(kDimColor);
-    addChild(mDim, kDimZ);
 
     mPanel = engine::Node::create();
     mPanel->setContentSize(panelSize);
@@ -137,13 +117,10 @@ bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore
     addChild(mPanel, kPanelZ);
 
     mPanel->addChild(engine::LayerColor::create(kPanelColor, panelSize.width, panelSize.height), kBackgroundZ);
-    mMenu = engine::Menu::create();
-    mMenu->setPosition(0.0f, 0.0f);
-    mMenu->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     mPanel->addChild(mMenu, kMenuZ);
 
     engine::Sprite* title = engine::Sprite::createWithSpriteFrameName(kTitleFrame);
-    const engine::Size titleSize = sizeOf(title);
+    const engine::Size titleSize = NodeUtils::drawnSize(title);
     const engine::Vec2 titlePosition(panelSize.width / 2.0f, panelSize.height - kTitleDrop * titleSize.height);
     if (title) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
@@ -157,20 +134,22 @@ bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore
     if (mBalanceLabel) {
         mBalanceLabel->setUseSeparator(true);
         mBalanceLabel->setAnchorPoint(kBalanceAnchor);
-        mBalanceLabel->setPosition(panelSize.width - kBalanceShift * sizeOf(walletIcon).width, panelSize.height);
+        mBalanceLabel->setPosition(panelSize.width - kBalanceShift * NodeUtils::drawnSize(walletIcon).width,
+                                   panelSize.height);
     }
 
     FMButton* home = addButton(kHomeFrame, engine::menuSelector(&GameOverScene::pressedHome));
-    if (home) home->setPosition(0.5f * sizeOf(home).width + kHomeMargin * panelSize.width, panelSize.height);
+    if (home)
+        home->setPosition(0.5f * NodeUtils::drawnSize(home).width + kHomeMargin * panelSize.width, panelSize.height);
     FMButton* play = addButton(kPlayFrame, engine::menuSelector(&GameOverScene::pressedPlay));
     const engine::Vec2 playPosition(panelSize.width / 2.0f, kPlayY * panelSize.height);
-    const engine::Size playSize = sizeOf(play);
+    const engine::Size playSize = NodeUtils::drawnSize(play);
     if (play) play->setPosition(playPosition);
     if (FMButton* scores = addButton(kScoresFrame, engine::menuSelector(&GameOverScene::pressedScores)))
-        scores->setPosition(playPosition.x - kSideSpacing * playSize.width - 0.5f * sizeOf(scores).width,
+        scores->setPosition(playPosition.x - kSideSpacing * playSize.width - 0.5f * NodeUtils::drawnSize(scores).width,
                             playPosition.y - kSideDrop * playSize.height);
     if (FMButton* store = addButton(kStoreFrame, engine::menuSelector(&GameOverScene::pressedStore))) {
-        store->setPosition(playPosition.x + kSideSpacing * playSize.width + 0.5f * sizeOf(store).width,
+        store->setPosition(playPosition.x + kSideSpacing * playSize.width + 0.5f * NodeUtils::drawnSize(store).width,
                            playPosition.y - kSideDrop * playSize.height);
         store->runAction(engine::RepeatForever::create(engine::Sequence::create(
             engine::EaseInOut::create(engine::RotateTo::create(kRockTime, kRockAngle), kRockEaseRate),
@@ -179,8 +158,8 @@ bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore
 
     mTotalLabel = addLabel(kTotalColor);
     engine::Sprite* coinIcon = engine::Sprite::createWithSpriteFrameName(kCoinFrame);
-    const float labelHeight = sizeOf(mTotalLabel).height;
-    const float iconHeight = sizeOf(coinIcon).height;
+    const float labelHeight = NodeUtils::drawnSize(mTotalLabel).height;
+    const float iconHeight = NodeUtils::drawnSize(coinIcon).height;
     const engine::Size boxSize(kBoxWidthShare * panelSize.width,
                                kBoxIconHeightFactor * iconHeight < kBoxLabelHeightFactor * labelHeight
                                    ? kBoxLabelHeightFactor * labelHeight
@@ -215,7 +194,8 @@ bool GameOverScene::init(int coins, int meters, int coinScore, int distanceScore
     if (mCoinsLabel) {
         mCoinsLabel->setPrefix(kCoinsPrefix);
         mCoinsLabel->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        mCoinsLabel->setPosition(coinPosition.x + kCoinsLabelShift * sizeOf(coinIcon).width, coinPosition.y);
+        mCoinsLabel->setPosition(coinPosition.x + kCoinsLabelShift * NodeUtils::drawnSize(coinIcon).width,
+                                 coinPosition.y);
     }
     const engine::Vec2 boxC(kBoxCX * panelSize.width, rowY);
     addBox(boxC);
@@ -270,14 +250,8 @@ FMButton* GameOverScene::addButton(const char* frame, engine::SEL_MenuHandler se
 }
 
 void GameOverScene::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    mMenu->setTouchEnabled(true);
-    mPanel->stopAllActions();
-    mDim->stopAllActions();
-    mPanel->runAction(engine::Sequence::create(
-        engine::EaseElasticOut::create(engine::ScaleTo::create(kEntryTime, 1.0f), kElasticPeriod),
-        engine::CallFunc::create(this, engine::callFuncSelector(&GameOverScene::onFinishedEnterAnimation))));
-    mDim->runAction(engine::FadeTo::create(kDimTime, kDimOpacity));
+    PopupScreen::onEnterTransitionDidFinish();
+    popIn(mPanel, kPopIn, engine::callFuncSelector(&GameOverScene::onFinishedEnterAnimation));
 }
 
 void GameOverScene::onFinishedEnterAnimation() {
@@ -348,31 +322,18 @@ void GameOverScene::pressedStore(engine::Ref*) {
     RunScreens::pushStore(RunScreens::kPowerupsTab);
 }
 
-void GameOverScene::keyBackClicked() {
-    engine::Layer::keyBackClicked();
-    if (!mMenu->isTouchEnabled()) return;
+void GameOverScene::onBackKey() {
     mPlayAgain = false;
     leave();
 }
 
 void GameOverScene::leave() {
-    mMenu->setTouchEnabled(false);
-    mPanel->stopAllActions();
-    mDim->stopAllActions();
-    mPanel->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(kLeaveTime, 0.0f),
-                                 engine::CallFunc::create(this, engine::callFuncSelector(&GameOverScene::onEnd))));
-    mDim->runAction(engine::FadeTo::create(kLeaveTime, 0));
+    popOut(mPanel, kPopIn);
 }
 
 void GameOverScene::onEnd() {
-    engine::Director* director = engine::Director::getInstance();
-    if (mPlayAgain) {
-        director->popScene();
-        return;
-    }
-    engine::Scene* menu = MainMenuScene::scene();
-    if (!menu) return;
-    if (engine::Scene* fade = engine::TransitionFade::create(kFadeTime, menu, engine::Color3B::black()))
-        director->replaceAllWithScene(fade);
+    if (mPlayAgain)
+        engine::Director::getInstance()->popScene();
+    else
+        MainMenuScene::goHome();
 }

@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "engine/scene/Layer.h"
+#include "screens/PopupScreen.h"
 
 namespace engine {
-class LayerColor;
-class Menu;
 class Node;
 class Scene;
 }  // namespace engine
@@ -23,7 +21,7 @@ class NumberLabel;
 /// the full score. Play again pops the screen (the run below starts a new run); home and the back
 /// key replace the whole stack with a fresh main menu. The store pushed from here keeps the
 /// screen and its counting as they are. Frame-loop thread only.
-class GameOverScene : public engine::Layer {
+class GameOverScene : public PopupScreen {
 public:
     /// Images.
     static constexpr const char* kTitleFrame = "score.png";
@@ -81,14 +79,14 @@ public:
     static constexpr int kLabelZ = 5;
     static constexpr int kMissionsZ = 6;
     /// Animations: the panel grows elastically in 0.5 s (period 0.5) while the run dims to 100 in
-    /// 0.125 s; it shrinks in 0.125 s when leaving; home fades to the menu in 0.5 s. The store
-    /// button rocks to 2 degrees either way, 0.3 s each (ease in-out, rate 2).
+    /// 0.125 s; it shrinks in 0.125 s when leaving. The store button rocks to 2 degrees either way, 0.3 s each (ease
+    /// in-out, rate 2).
     static constexpr float kEntryTime = 0.5f;
     static constexpr float kElasticPeriod = 0.5f;
     static constexpr float kDimTime = 0.125f;
     static constexpr std::uint8_t kDimOpacity = 100;
     static constexpr float kLeaveTime = 0.125f;
-    static constexpr float kFadeTime = 0.5f;
+    static constexpr PopIn kPopIn{kEntryTime, kElasticPeriod, kDimTime, kDimOpacity, kLeaveTime};
     static constexpr float kRockAngle = 2.0f;
     static constexpr float kRockTime = 0.3f;
     static constexpr float kRockEaseRate = 2.0f;
@@ -135,21 +133,17 @@ public:
     void pressedAchievements(engine::Ref* sender);
     /// Observer of "CoinCountChanged": the balance counts to the wallet's amount.
     void onCoinCountChanged(engine::Ref* object);
-    /// The back key: home, while the menu takes touches.
-    void keyBackClicked() override;
     /// Touches off, the panel shrinks and the dimming goes; then onEnd().
-    void leave();
+    void leave() override;
     /// Play again: pops this screen. Home: replaces the whole stack with a new main menu through a
     /// fade.
-    void onEnd();
+    void onEnd() override;
 
     int getStage() const { return mStage; }
     int getTotalScore() const { return mTotalScore; }
     /// True: leaving plays again; false: leaving goes home.
     bool willPlayAgain() const { return mPlayAgain; }
-    engine::Menu* getMenu() const { return mMenu; }
     engine::Node* getPanel() const { return mPanel; }
-    engine::LayerColor* getDimLayer() const { return mDim; }
     /// The missions panel (null when the missions manager could not build one).
     engine::Node* getMissions() const { return mMissions; }
     NumberLabel* getBalanceLabel() const { return mBalanceLabel; }
@@ -160,12 +154,12 @@ public:
     GameOverScene() = default;
 
 private:
+    /// The back key, while the menu takes touches: home.
+    void onBackKey() override;
     NumberLabel* addLabel(const engine::Color3B& colour);
     FMButton* addButton(const char* frame, engine::SEL_MenuHandler selector);
 
-    engine::Menu* mMenu = nullptr;
     engine::Node* mPanel = nullptr;
-    engine::LayerColor* mDim = nullptr;
     engine::Node* mMissions = nullptr;
     NumberLabel* mBalanceLabel = nullptr;
     NumberLabel* mTotalLabel = nullptr;

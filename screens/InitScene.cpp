@@ -20,6 +20,7 @@
 #include "foundation/GameAssets.h"
 #include "screens/Config.h"
 #include "screens/MainMenuScene.h"
+#include "ui/NodeUtils.h"
 #include "ui/RGBANode.h"
 
 namespace {
@@ -35,11 +36,7 @@ engine::Scene* createNextScene() {
 }  // namespace
 
 engine::Scene* InitScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    InitScene* layer = InitScene::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return NodeUtils::sceneWith(InitScene::create());
 }
 
 InitScene* InitScene::create() {

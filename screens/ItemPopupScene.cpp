@@ -31,6 +31,7 @@
 #include "screens/StoreScene.h"
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
@@ -46,10 +47,6 @@ constexpr float kGlowExtraWidth = 0.05f;   // of the button's height
 constexpr float kGlowHeight = 1.05f;       // of the button's height
 const engine::Vec2 kCentre(0.5f, 0.5f);
 
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
-
 Powerup* powerup(int index) {
     return PowerupManager::getInstance()->getPowerup(index);
 }
@@ -57,12 +54,7 @@ Powerup* powerup(int index) {
 }  // namespace
 
 engine::Scene* ItemPopupScene::scene() {
-    ItemPopupScene* popup = create();
-    if (!popup) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(popup);
-    return scene;
+    return NodeUtils::sceneWith(create());
 }
 
 ItemPopupScene* ItemPopupScene::create() {
@@ -74,7 +66,7 @@ bool ItemPopupScene::init() {
     setKeypadEnabled(true);
     const engine::Size win = engine::Director::getInstance()->getWinSize();
 
-    engine::LabelTTF* prompt = engine::LabelTTF::create(text(kPromptKey), kFont, kPromptFontSize);
+    engine::LabelTTF* prompt = engine::LabelTTF::create(LanguageManager::text(kPromptKey), kFont, kPromptFontSize);
     const float promptWidth = prompt ? prompt->getContentSize().width : 0.0f;
     const float promptHeight = prompt ? prompt->getContentSize().height : 0.0f;
     const engine::Size panelSize(std::max(kPanelMinWidth * Config::kDesignWidth, kPanelPromptWidth * promptWidth),
@@ -101,7 +93,7 @@ bool ItemPopupScene::init() {
         mPanel->addChild(prompt, kPromptZ);
     }
 
-    engine::LabelTTF* readyLabel = engine::LabelTTF::create(text(kReadyKey), kFont, kReadyFontSize);
+    engine::LabelTTF* readyLabel = engine::LabelTTF::create(LanguageManager::text(kReadyKey), kFont, kReadyFontSize);
     if (readyLabel) readyLabel->setColor(kReadyColour);
     mReadyButton = GUIFactory::getInstance()->createButton(kReadyButtonFrame, readyLabel, this,
                                                            engine::menuSelector(&ItemPopupScene::pressedReady),

@@ -20,7 +20,6 @@
 #include "blixo/BuildSettings.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseElastic.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/RepeatForever.h"
 #include "engine/actions/ScaleTo.h"
@@ -47,6 +46,7 @@
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 #include "ui/MessageBox.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
@@ -59,16 +59,6 @@ constexpr std::uint8_t kOpaque = 255;
 constexpr float kIconMargin = 10.0f;
 /// Tag of a fixed button's caption.
 constexpr int kCaptionTag = 0;
-
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
-
-engine::Size sizeOf(const engine::Node* node) {
-    return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
-                               node->getContentSize().height * node->getScaleY())
-                : engine::Size();
-}
 
 engine::Sprite* addSprite(engine::Node* parent, const char* frame, const engine::Vec2& anchor, int z) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(frame);
@@ -85,11 +75,16 @@ FMButton* imageButton(const char* frame, engine::Ref* target, engine::SEL_MenuHa
 }  // namespace
 
 engine::Scene* MainMenuScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    MainMenuScene* layer = MainMenuScene::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return NodeUtils::sceneWith(MainMenuScene::create());
+}
+
+bool MainMenuScene::goHome() {
+    engine::Scene* menu = MainMenuScene::scene();
+    engine::Scene* fade =
+        menu ? engine::TransitionFade::create(kHomeFadeTime, menu, engine::Color3B::black()) : nullptr;
+    if (!fade) return false;
+    engine::Director::getInstance()->replaceAllWithScene(fade);
+    return true;
 }
 
 MainMenuScene* MainMenuScene::create() {
@@ -128,12 +123,13 @@ bool MainMenuScene::init() {
     engine::Size cliffSize;
     if (engine::Sprite* cliff = addSprite(this, kCliffFrame, kBottomCentre, kCliffZ)) {
         cliff->setPosition(cliffPosition);
-        cliffSize = sizeOf(cliff);
+        cliffSize = NodeUtils::drawnSize(cliff);
     }
     if (engine::Sprite* moon = addSprite(this, kMoonFrame, kCentre, kMoonZ))
-        moon->setPosition(window.width - kMoonInset * sizeOf(moon).width, cliffPosition.y + cliffSize.height);
+        moon->setPosition(window.width - kMoonInset * NodeUtils::drawnSize(moon).width,
+                          cliffPosition.y + cliffSize.height);
     if (engine::Sprite* logo = addSprite(this, kLogoFrame, kTopCentre, kLogoZ))
-        logo->setPosition(window.width / 2.0f, window.height - kLogoDrop * sizeOf(logo).height);
+        logo->setPosition(window.width / 2.0f, window.height - kLogoDrop * NodeUtils::drawnSize(logo).height);
 
     mMenu = engine::Menu::create();
     mMenu->setPosition(0.0f, 0.0f);
@@ -143,33 +139,36 @@ bool MainMenuScene::init() {
     GUIFactory* factory = GUIFactory::getInstance();
     FMButton* play = imageButton(kPlayFrame, this, engine::menuSelector(&MainMenuScene::pressedPlay));
     const engine::Vec2 playPosition(window.width / 2.0f, cliffPosition.y + kPlayRaise * cliffSize.height);
-    const engine::Size playSize = sizeOf(play);
+    const engine::Size playSize = NodeUtils::drawnSize(play);
     addButton(play, playPosition);
 
     if (FMButton* scores = imageButton(kScoresFrame, this, engine::menuSelector(&MainMenuScene::pressedScores)))
-        addButton(scores, engine::Vec2(playPosition.x - kSideSpacing * playSize.width - 0.5f * sizeOf(scores).width,
+        addButton(scores, engine::Vec2(playPosition.x - kSideSpacing * playSize.width -
+                                           0.5f * NodeUtils::drawnSize(scores).width,
                                        playPosition.y - kSideDrop * playSize.height));
     if (FMButton* options = imageButton(kOptionsFrame, this, engine::menuSelector(&MainMenuScene::pressedOptions)))
-        addButton(options, engine::Vec2(playPosition.x + kSideSpacing * playSize.width + 0.5f * sizeOf(options).width,
+        addButton(options, engine::Vec2(playPosition.x + kSideSpacing * playSize.width +
+                                            0.5f * NodeUtils::drawnSize(options).width,
                                         playPosition.y - kSideDrop * playSize.height));
 
     float storeY = playPosition.y - kRowDrop * playSize.height;
     engine::Size storeSize;
-    if (FMButton* store = factory->createFixedButton(kStoreFrame, text(kStoreCaptionKey), kFontName, kCaptionFontSize,
-                                                     this, engine::menuSelector(&MainMenuScene::pressedStore))) {
+    if (FMButton* store =
+            factory->createFixedButton(kStoreFrame, LanguageManager::text(kStoreCaptionKey), kFontName,
+                                       kCaptionFontSize, this, engine::menuSelector(&MainMenuScene::pressedStore))) {
         if (engine::Node* caption = store->getChildByTag(kCaptionTag))
             caption->setAnchorPoint(engine::Vec2(kStoreCaptionAnchorX, 0.5f));
-        storeSize = sizeOf(store);
+        storeSize = NodeUtils::drawnSize(store);
         storeY -= 0.5f * storeSize.height;
         addButton(store, engine::Vec2(playPosition.x - kStoreShift * storeSize.width, storeY));
     }
-    if (FMButton* moreGames =
-            factory->createFixedButton(kMoreGamesFrame, text(kMoreGamesCaptionKey), kFontName, kCaptionFontSize, this,
-                                       engine::menuSelector(&MainMenuScene::pressedMoreGames))) {
+    if (FMButton* moreGames = factory->createFixedButton(kMoreGamesFrame, LanguageManager::text(kMoreGamesCaptionKey),
+                                                         kFontName, kCaptionFontSize, this,
+                                                         engine::menuSelector(&MainMenuScene::pressedMoreGames))) {
         if (auto* caption = dynamic_cast<engine::LabelTTF*>(moreGames->getChildByTag(kCaptionTag)))
             caption->setColor(kMoreGamesCaptionColor);
-        addButton(moreGames,
-                  engine::Vec2(playPosition.x, storeY - kRowDrop * storeSize.height - 0.5f * sizeOf(moreGames).height));
+        addButton(moreGames, engine::Vec2(playPosition.x, storeY - kRowDrop * storeSize.height -
+                                                              0.5f * NodeUtils::drawnSize(moreGames).height));
     }
 
     addStars(kStarFrame, kStars, wavesHeight);
@@ -198,7 +197,7 @@ void MainMenuScene::addStars(const char* frame, int count, float wavesHeight) {
     for (int i = 0; i < count; ++i) {
         engine::Sprite* star = addSprite(this, frame, kCentre, kStarsZ);
         if (!star) return;
-        const engine::Size size = sizeOf(star);
+        const engine::Size size = NodeUtils::drawnSize(star);
         const float x = Utils::generateFloat(size.width, window.width - size.width);
         const float y = Utils::generateFloat(wavesHeight + size.height, window.height - size.height);
         star->setPosition(x, y);
@@ -213,12 +212,8 @@ void MainMenuScene::addStars(const char* frame, int count, float wavesHeight) {
 
 void MainMenuScene::onEnterTransitionDidFinish() {
     engine::Layer::onEnterTransitionDidFinish();
-    for (FMButton* button : mButtons) {
-        button->stopAllActions();
-        button->runAction(engine::Sequence::create(
-            engine::DelayTime::create(Utils::generateFloat(kEntryDelayMin, kEntryDelayMax)),
-            engine::EaseElasticOut::create(engine::ScaleTo::create(kEntryScaleTime, 1.0f), kElasticPeriod)));
-    }
+    for (FMButton* button : mButtons)
+        NodeUtils::growInAfterRandomWait(button, kEntryDelayMin, kEntryDelayMax, kEntryScaleTime, kElasticPeriod);
     mMenu->setTouchEnabled(true);
 }
 
@@ -291,13 +286,14 @@ void MainMenuScene::onHiscoreUpdated(engine::Ref*) {
 void MainMenuScene::keyBackClicked() {
     engine::Layer::keyBackClicked();
     if (!mMenu->isTouchEnabled()) return;
-    MessageBox* box =
-        MessageBox::messageBoxWithText(text(kExitTitleKey), StringUtils::escapeCharacters(text(kExitTextKey)), nullptr,
-                                       MessageBox::kSideLeft, kIconMargin);
+    MessageBox* box = MessageBox::messageBoxWithText(LanguageManager::text(kExitTitleKey),
+                                                     StringUtils::escapeCharacters(LanguageManager::text(kExitTextKey)),
+                                                     nullptr, MessageBox::kSideLeft, kIconMargin);
     if (!box) return;
-    box->addButton(text(kYesKey), this, engine::menuSelector(&MainMenuScene::confirmedExit), 0,
+    box->addButton(LanguageManager::text(kYesKey), this, engine::menuSelector(&MainMenuScene::confirmedExit), 0,
                    MessageBox::kButtonFontSize, MessageBox::kFontName);
-    box->addButton(text(kNoKey), nullptr, nullptr, 0, MessageBox::kButtonFontSize, MessageBox::kFontName);
+    box->addButton(LanguageManager::text(kNoKey), nullptr, nullptr, 0, MessageBox::kButtonFontSize,
+                   MessageBox::kFontName);
     box->setBackButtonIndex(kExitBackButton);
     box->show();
 }

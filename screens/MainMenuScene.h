@@ -92,11 +92,17 @@ public:
     static constexpr float kElasticPeriod = 0.5f;
     static constexpr float kExitTime = 0.125f;
     static constexpr float kFadeTime = 0.5f;
+    /// The fade through black of goHome().
+    static constexpr float kHomeFadeTime = 0.5f;
     /// The exit question's back key answers no (its second button).
     static constexpr int kExitBackButton = 1;
 
     /// A new autoreleased scene holding one main menu, or null.
     static engine::Scene* scene();
+    /// Home from the pause and game-over screens: the whole scene stack replaced by a new main
+    /// menu through a 0.5 s fade through black. False (nothing changes) when the menu cannot be
+    /// built.
+    static bool goHome();
     static MainMenuScene* create();
     /// Builds the landscape, the buttons (at scale 0) and the stars, starts the menu music, may
     /// ask for a rating, shows the best score and observes "OnHiscoreUpdated".

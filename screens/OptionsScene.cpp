@@ -5,16 +5,9 @@
 #include "screens/OptionsScene.h"
 
 #include "audio/AudioManager.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/EaseElastic.h"
-#include "engine/actions/FadeTo.h"
-#include "engine/actions/ScaleTo.h"
-#include "engine/actions/Sequence.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprite/Scale9Sprite.h"
 #include "engine/sprite/Sprite.h"
 #include "foundation/LanguageManager.h"
@@ -22,25 +15,17 @@
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 #include "ui/MenuItemCheck.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
 const engine::Vec2 kCentre(0.5f, 0.5f);
-const engine::Color4B kDimColor(0, 0, 0, 0);
 const engine::Color3B kCaptionColor = engine::Color3B::white();
-
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
 
 }  // namespace
 
 engine::Scene* OptionsScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    OptionsScene* layer = OptionsScene::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return NodeUtils::sceneWith(OptionsScene::create());
 }
 
 OptionsScene* OptionsScene::create() {
@@ -48,14 +33,10 @@ OptionsScene* OptionsScene::create() {
 }
 
 bool OptionsScene::init() {
-    if (!engine::Layer::init()) return false;
-    setKeypadEnabled(true);
+    if (!initPopup(kDimZ)) return false;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Size design = Config::getInstance()->getDesignSize();
     const engine::Size panelSize(kPanelWidthShare * design.width, kPanelHeightShare * design.height);
-
-    mDim = engine::LayerColor::create(kDimColor);
-    addChild(mDim, kDimZ);
 
     mPanel = GUIFactory::getInstance()->createSprite(kPanelFrame);
     if (!mPanel) return false;
@@ -65,8 +46,6 @@ bool OptionsScene::init() {
     mPanel->setScale(0.0f);
     addChild(mPanel, kPanelZ);
 
-    mMenu = engine::Menu::create();
-    mMenu->setPosition(0.0f, 0.0f);
     mPanel->addChild(mMenu);
 
     float itemHeight = 0.0f;
@@ -81,7 +60,7 @@ bool OptionsScene::init() {
     if (mSoundCheck) mSoundCheck->setChecked(!audio->getSFXMute());
     if (mMusicCheck) mMusicCheck->setChecked(!audio->getMusicMute());
 
-    engine::LabelTTF* caption = engine::LabelTTF::create(text(kCloseKey), kFontName, kFontSize);
+    engine::LabelTTF* caption = engine::LabelTTF::create(LanguageManager::text(kCloseKey), kFontName, kFontSize);
     if (FMButton* close = GUIFactory::getInstance()->createButton(
             kCloseFrame, caption, this, engine::menuSelector(&OptionsScene::pressedBack), engine::Size())) {
         close->setAnchorPoint(kCentre);
@@ -96,8 +75,8 @@ MenuItemCheck* OptionsScene::createCheck(const char* captionKey, engine::SEL_Men
     engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName(kMarkFrame);
     if (!box || !mark) return nullptr;
     const engine::Size size(kCheckWidthShare * mPanel->getContentSize().width, height);
-    MenuItemCheck* check =
-        MenuItemCheck::create(this, selector, size, box, mark, text(captionKey), kFontName, kFontSize, kCaptionColor);
+    MenuItemCheck* check = MenuItemCheck::create(this, selector, size, box, mark, LanguageManager::text(captionKey),
+                                                 kFontName, kFontSize, kCaptionColor);
     if (!check) return nullptr;
     check->setAnchorPoint(kCentre);
     mMenu->addChild(check);
@@ -105,12 +84,8 @@ MenuItemCheck* OptionsScene::createCheck(const char* captionKey, engine::SEL_Men
 }
 
 void OptionsScene::onEnterTransitionDidFinish() {
-    engine::Layer::onEnterTransitionDidFinish();
-    mMenu->setTouchEnabled(true);
-    mPanel->stopAllActions();
-    mDim->stopAllActions();
-    mPanel->runAction(engine::EaseElasticOut::create(engine::ScaleTo::create(kEntryTime, 1.0f), kElasticPeriod));
-    mDim->runAction(engine::FadeTo::create(kDimTime, kDimOpacity));
+    PopupScreen::onEnterTransitionDidFinish();
+    popIn(mPanel, kPopIn);
 }
 
 void OptionsScene::pressedSound(engine::Ref*) {
@@ -125,19 +100,8 @@ void OptionsScene::pressedBack(engine::Ref*) {
     leave();
 }
 
-void OptionsScene::keyBackClicked() {
-    engine::Layer::keyBackClicked();
-    if (mMenu->isTouchEnabled()) leave();
-}
-
 void OptionsScene::leave() {
-    mMenu->setTouchEnabled(false);
-    mPanel->stopAllActions();
-    mDim->stopAllActions();
-    mPanel->runAction(
-        engine::Sequence::create(engine::ScaleTo::create(kLeaveTime, 0.0f),
-                                 engine::CallFunc::create(this, engine::callFuncSelector(&OptionsScene::onEnd))));
-    mDim->runAction(engine::FadeTo::create(kLeaveTime, 0));
+    popOut(mPanel, kPopIn);
 }
 
 void OptionsScene::onEnd() {

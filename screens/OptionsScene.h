@@ -1,10 +1,8 @@
 #pragma once
 
-#include "engine/scene/Layer.h"
+#include "screens/PopupScreen.h"
 
 namespace engine {
-class LayerColor;
-class Menu;
 class Scene;
 class Scale9Sprite;
 }  // namespace engine
@@ -15,7 +13,7 @@ class MenuItemCheck;
 /// boxes, sound effects and music, bound to the audio manager's mute switches (which save
 /// themselves), and a close button. It pops in elastically over a dimmed screen; close and the
 /// back key shrink it away and pop it. Frame-loop thread only.
-class OptionsScene : public engine::Layer {
+class OptionsScene : public PopupScreen {
 public:
     /// Images and texts.
     static constexpr const char* kPanelFrame = "go_objective_slot.png";
@@ -46,6 +44,7 @@ public:
     static constexpr float kDimTime = 0.125f;
     static constexpr std::uint8_t kDimOpacity = 100;
     static constexpr float kLeaveTime = 0.125f;
+    static constexpr PopIn kPopIn{kEntryTime, kElasticPeriod, kDimTime, kDimOpacity, kLeaveTime};
 
     /// A new autoreleased scene holding one options screen, or null.
     static engine::Scene* scene();
@@ -58,17 +57,14 @@ public:
     /// The check boxes: the switch follows the box's new state (checked = audible).
     void pressedSound(engine::Ref* sender);
     void pressedMusic(engine::Ref* sender);
-    /// The close button and the back key (the key only while the menu takes touches).
+    /// The close button; the back key does the same while the menu takes touches.
     void pressedBack(engine::Ref* sender);
-    void keyBackClicked() override;
     /// Touches off, the panel shrinks and the dimming goes; then onEnd().
-    void leave();
+    void leave() override;
     /// Pops this screen.
-    void onEnd();
+    void onEnd() override;
 
-    engine::Menu* getMenu() const { return mMenu; }
     engine::Scale9Sprite* getPanel() const { return mPanel; }
-    engine::LayerColor* getDimLayer() const { return mDim; }
     MenuItemCheck* getSoundCheck() const { return mSoundCheck; }
     MenuItemCheck* getMusicCheck() const { return mMusicCheck; }
 
@@ -77,9 +73,7 @@ public:
 private:
     MenuItemCheck* createCheck(const char* captionKey, engine::SEL_MenuHandler selector, float height);
 
-    engine::Menu* mMenu = nullptr;
     engine::Scale9Sprite* mPanel = nullptr;
-    engine::LayerColor* mDim = nullptr;
     MenuItemCheck* mSoundCheck = nullptr;
     MenuItemCheck* mMusicCheck = nullptr;
 };

@@ -11,7 +11,6 @@
 #include "engine/actions/ActionEase.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/EaseElastic.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/ScaleTo.h"
@@ -19,30 +18,23 @@
 #include "engine/menu/Menu.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/LayerColor.h"
-#include "engine/scene/Scene.h"
 #include "engine/sprite/Sprite.h"
-#include "engine/transition/TransitionFade.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/LanguageManager.h"
 #include "foundation/StringUtils.h"
-#include "foundation/Utils.h"
 #include "progression/ObjectivesManager.h"
 #include "screens/Config.h"
 #include "screens/MainMenuScene.h"
 #include "screens/OptionsScene.h"
 #include "ui/FMButton.h"
 #include "ui/MessageBox.h"
+#include "ui/NodeUtils.h"
 
 namespace {
 
 const engine::Vec2 kBottomCentre(0.5f, 0.0f);
 const engine::Vec2 kTopCentre(0.5f, 1.0f);
-const engine::Color4B kDimColor(0, 0, 0, 0);
 constexpr float kIconMargin = 10.0f;
-
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
 
 /// A button's size at rest (the buttons are built at scale 0).
 engine::Size sizeOf(const engine::Node* node) {
@@ -52,11 +44,7 @@ engine::Size sizeOf(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* PauseScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    PauseScene* layer = PauseScene::create();
-    if (!scene || !layer) return nullptr;
-    scene->addChild(layer);
-    return scene;
+    return NodeUtils::sceneWith(PauseScene::create());
 }
 
 PauseScene* PauseScene::create() {
@@ -64,15 +52,8 @@ PauseScene* PauseScene::create() {
 }
 
 bool PauseScene::init() {
-    if (!engine::Layer::init()) return false;
+    if (!initPopup(kDimZ)) return false;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-
-    mDim = engine::LayerColor::create(kDimColor);
-    addChild(mDim, kDimZ);
-
-    mMenu = engine::Menu::create();
-    mMenu->setPosition(0.0f, 0.0f);
-    mMenu->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
     addChild(mMenu, kMenuZ);
 
     mTitle = engine::Sprite::createWithSpriteFrameName(kTitleFrame);
@@ -101,7 +82,6 @@ bool PauseScene::init() {
         options->setPosition(resumePosition.x + kSideSpacing * resumeSize.width + 0.5f * sizeOf(options).width,
                              resumePosition.y - kSideDrop * resumeSize.height);
 
-    setKeypadEnabled(true);
     mMenu->setTouchEnabled(false);
     mFirstEntry = true;
     return true;
@@ -122,12 +102,8 @@ void PauseScene::onEnterTransitionDidFinish() {
     if (!mFirstEntry) return;
     mFirstEntry = false;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
-    for (FMButton* button : mButtons) {
-        button->stopAllActions();
-        button->runAction(engine::Sequence::create(
-            engine::DelayTime::create(Utils::generateFloat(kEntryDelayMin, kEntryDelayMax)),
-            engine::EaseElasticOut::create(engine::ScaleTo::create(kEntryScaleTime, 1.0f), kElasticPeriod)));
-    }
+    for (FMButton* button : mButtons)
+        NodeUtils::growInAfterRandomWait(button, kEntryDelayMin, kEntryDelayMax, kEntryScaleTime, kElasticPeriod);
     if (mTitle)
         mTitle->runAction(engine::EaseOut::create(
             engine::MoveTo::create(kSlideTime, engine::Vec2(window.width / 2.0f, kTitleY * window.height)),
@@ -147,13 +123,14 @@ void PauseScene::pressedPlay(engine::Ref*) {
 
 void PauseScene::pressedHome(engine::Ref*) {
     MessageBox* box = MessageBox::messageBoxWithText(engine::Sprite::createWithSpriteFrameName(kWarningFrame),
-                                                     StringUtils::escapeCharacters(text(kQuestionKey)), nullptr,
-                                                     MessageBox::kSideLeft, kIconMargin);
+                                                     StringUtils::escapeCharacters(LanguageManager::text(kQuestionKey)),
+                                                     nullptr, MessageBox::kSideLeft, kIconMargin);
     if (!box) return;
     box->addButton(
         FMButton::buttonWithBackground(engine::Sprite::createWithSpriteFrameName(kHomeFrame), nullptr, nullptr), this,
         engine::menuSelector(&PauseScene::confirmedHome), 0);
-    box->addButton(text(kCancelKey), nullptr, nullptr, 0, MessageBox::kButtonFontSize, MessageBox::kFontName);
+    box->addButton(LanguageManager::text(kCancelKey), nullptr, nullptr, 0, MessageBox::kButtonFontSize,
+                   MessageBox::kFontName);
     box->setBackButtonIndex(kQuestionBackButton);
     box->show();
 }
@@ -166,11 +143,6 @@ void PauseScene::confirmedHome(engine::Ref*) {
 
 void PauseScene::pressedOptions(engine::Ref*) {
     if (engine::Scene* options = OptionsScene::scene()) engine::Director::getInstance()->pushScene(options);
-}
-
-void PauseScene::keyBackClicked() {
-    engine::Layer::keyBackClicked();
-    if (mMenu->isTouchEnabled()) leave();
 }
 
 void PauseScene::leave() {
@@ -201,14 +173,9 @@ void PauseScene::leave() {
 }
 
 void PauseScene::onEnd() {
-    engine::Director* director = engine::Director::getInstance();
     if (mResume) {
-        director->popScene();
+        engine::Director::getInstance()->popScene();
         return;
     }
-    engine::Scene* menu = MainMenuScene::scene();
-    if (!menu) return;
-    if (engine::Scene* fade = engine::TransitionFade::create(kFadeTime, menu, engine::Color3B::black()))
-        director->replaceAllWithScene(fade);
-    ObjectivesManager::getInstance()->saveState();
+    if (MainMenuScene::goHome()) ObjectivesManager::getInstance()->saveState();
 }

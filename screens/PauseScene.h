@@ -2,11 +2,9 @@
 
 #include <vector>
 
-#include "engine/scene/Layer.h"
+#include "screens/PopupScreen.h"
 
 namespace engine {
-class LayerColor;
-class Menu;
 class Node;
 class Scene;
 class Sprite;
@@ -20,7 +18,7 @@ class FMButton;
 /// asks first; confirmed, it announces the abandoned run ("OnReturnToMainMenuFromGame"),
 /// replaces the whole scene stack with a fresh main menu through a fade and saves the missions.
 /// Options are pushed above it and leave it as it was. Frame-loop thread only.
-class PauseScene : public engine::Layer {
+class PauseScene : public PopupScreen {
 public:
     /// Images and texts.
     static constexpr const char* kTitleFrame = "pause_txt_pause.png";
@@ -50,7 +48,7 @@ public:
     static constexpr int kMissionsZ = 3;
     /// Entry: the buttons wait 0.1 to 0.3 s and grow elastically in 0.25 s; title and missions
     /// slide in 0.125 s (ease rate 3); the run dims to 180. Leaving: everything undoes in
-    /// 0.125 s. Home goes to the main menu through a 0.5 s fade.
+    /// 0.125 s.
     static constexpr float kEntryDelayMin = 0.1f;
     static constexpr float kEntryDelayMax = 0.3f;
     static constexpr float kEntryScaleTime = 0.25f;
@@ -59,7 +57,6 @@ public:
     static constexpr float kSlideEaseRate = 3.0f;
     static constexpr std::uint8_t kDimOpacity = 180;
     static constexpr float kLeaveTime = 0.125f;
-    static constexpr float kFadeTime = 0.5f;
     /// The home question's back key cancels (its second button).
     static constexpr int kQuestionBackButton = 1;
 
@@ -78,19 +75,15 @@ public:
     void pressedHome(engine::Ref* sender);
     /// The question's home button: posts "OnReturnToMainMenuFromGame", then leaves for home.
     void confirmedHome(engine::Ref* sender);
-    /// Pushes the options.
+    /// Pushes the options. (The back key resumes while the menu takes touches.)
     void pressedOptions(engine::Ref* sender);
-    /// The back key: resumes, while the menu takes touches.
-    void keyBackClicked() override;
     /// Exit animation, then onEnd().
-    void leave();
+    void leave() override;
     /// Resume: pops this screen. Home: replaces the whole stack with a new main menu through a
     /// fade, then saves the missions.
-    void onEnd();
+    void onEnd() override;
 
-    engine::Menu* getMenu() const { return mMenu; }
     const std::vector<FMButton*>& getButtons() const { return mButtons; }
-    engine::LayerColor* getDimLayer() const { return mDim; }
     engine::Sprite* getTitle() const { return mTitle; }
     /// The missions panel (null when the missions manager could not build one).
     engine::Node* getMissions() const { return mMissions; }
@@ -102,8 +95,6 @@ public:
 private:
     FMButton* addButton(const char* frame, engine::SEL_MenuHandler selector, const engine::Vec2& position);
 
-    engine::Menu* mMenu = nullptr;
-    engine::LayerColor* mDim = nullptr;
     engine::Sprite* mTitle = nullptr;
     engine::Node* mMissions = nullptr;
     std::vector<FMButton*> mButtons;

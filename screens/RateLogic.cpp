@@ -24,10 +24,6 @@ constexpr int kYearBase = 1900;
 constexpr int kMonthBase = 1;
 constexpr float kIconMargin = 10.0f;
 
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
-
 }  // namespace
 
 void RateLogic::rateGame() {
@@ -52,12 +48,13 @@ MessageBox* RateLogic::rateGame(bool online, const DateUtils::Date& today) {
     }
 
     RateLogic* logic = engine::createAutoreleasedWith<RateLogic>([](RateLogic&) { return true; });
-    MessageBox* box = MessageBox::messageBoxWithText(text(kTitleKey), StringUtils::escapeCharacters(text(kTextKey)),
+    MessageBox* box = MessageBox::messageBoxWithText(LanguageManager::text(kTitleKey),
+                                                     StringUtils::escapeCharacters(LanguageManager::text(kTextKey)),
                                                      nullptr, MessageBox::kSideLeft, kIconMargin);
     if (box) {
-        box->addButton(text(kLaterKey), logic, engine::menuSelector(&RateLogic::pressedLater), 0,
+        box->addButton(LanguageManager::text(kLaterKey), logic, engine::menuSelector(&RateLogic::pressedLater), 0,
                        MessageBox::kButtonFontSize, MessageBox::kFontName);
-        box->addButton(text(kNowKey), logic, engine::menuSelector(&RateLogic::pressedNow), 0,
+        box->addButton(LanguageManager::text(kNowKey), logic, engine::menuSelector(&RateLogic::pressedNow), 0,
                        MessageBox::kButtonFontSize, MessageBox::kFontName);
         box->setBackButtonIndex(0);
         box->show();

@@ -14,10 +14,6 @@ constexpr float kIconMargin = 10.0f;
 /// The back key leaves the question open.
 constexpr int kNoBackButton = -1;
 
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
-
 }  // namespace
 
 MessageBox* start(engine::Ref* target, engine::SEL_MenuHandler leaderboard, engine::SEL_MenuHandler achievements) {
@@ -36,11 +32,14 @@ MessageBox* start(engine::Ref* target, engine::SEL_MenuHandler leaderboard, engi
 
 MessageBox* showQuestion(engine::Ref* target, engine::SEL_MenuHandler leaderboard,
                          engine::SEL_MenuHandler achievements) {
-    MessageBox* box = MessageBox::messageBoxWithText(text(kTitleKey), StringUtils::escapeCharacters(text(kTextKey)),
+    MessageBox* box = MessageBox::messageBoxWithText(LanguageManager::text(kTitleKey),
+                                                     StringUtils::escapeCharacters(LanguageManager::text(kTextKey)),
                                                      nullptr, MessageBox::kSideLeft, kIconMargin);
     if (!box) return nullptr;
-    box->addButton(text(kLeaderboardKey), target, leaderboard, 0, kButtonFontSize, MessageBox::kFontName);
-    box->addButton(text(kAchievementsKey), target, achievements, 0, kButtonFontSize, MessageBox::kFontName);
+    box->addButton(LanguageManager::text(kLeaderboardKey), target, leaderboard, 0, kButtonFontSize,
+                   MessageBox::kFontName);
+    box->addButton(LanguageManager::text(kAchievementsKey), target, achievements, 0, kButtonFontSize,
+                   MessageBox::kFontName);
     box->setBackButtonIndex(kNoBackButton);
     box->show();
     return box;

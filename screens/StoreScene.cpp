@@ -53,6 +53,7 @@
 #include "ui/FMButton.h"
 #include "ui/GUIFactory.h"
 #include "ui/MessageBox.h"
+#include "ui/NodeUtils.h"
 #include "ui/NumberLabel.h"
 #include "ui/RGBANode.h"
 #include "ui/VerticalScrollableMenu.h"
@@ -105,10 +106,6 @@ const engine::Vec2 kTopRight(1.0f, 1.0f);
 const engine::Vec2 kRightMiddle(1.0f, 0.5f);
 const engine::Vec2 kBalanceAnchor(0.0f, 0.3f);
 
-const char* text(const char* key) {
-    return LanguageManager::getInstance()->getText(key);
-}
-
 const char* priceFont() {
     return Config::getInstance()->convertFilename(StoreScene::kPriceFont);
 }
@@ -145,7 +142,7 @@ private:
 
 /// The localized "buy_more_to_unlock" with `missing` filled in.
 std::string buyMoreText(int missing) {
-    return StringUtils::formatIntegers(text(StoreScene::kBuyMoreKey), {missing});
+    return StringUtils::formatIntegers(LanguageManager::text(StoreScene::kBuyMoreKey), {missing});
 }
 
 /// The scene that holds `node`, or null.
@@ -162,12 +159,7 @@ engine::Size sizeOf(const engine::Node* node) {
 }  // namespace
 
 engine::Scene* StoreScene::sceneWithTab(TabType tab) {
-    StoreScene* store = createWithTab(tab);
-    if (!store) return nullptr;
-    engine::Scene* scene = engine::Scene::create();
-    if (!scene) return nullptr;
-    scene->addChild(store);
-    return scene;
+    return NodeUtils::sceneWith(createWithTab(tab));
 }
 
 StoreScene* StoreScene::createWithTab(TabType tab) {
@@ -244,8 +236,8 @@ bool StoreScene::initWithTab(TabType tab) {
     }
 
     GUIFactory* factory = GUIFactory::getInstance();
-    FMButton* back = factory->createFixedButton(kBackFrame, text(kBackKey), kFont, kCaptionFontSize, this,
-                                                engine::menuSelector(&StoreScene::pressedBack));
+    FMButton* back = factory->createFixedButton(kBackFrame, LanguageManager::text(kBackKey), kFont, kCaptionFontSize,
+                                                this, engine::menuSelector(&StoreScene::pressedBack));
     float bottomButtonsY = 0.0f, backHeight = 0.0f;
     if (back) {
         const engine::Size size = back->getContentSize();
@@ -273,8 +265,9 @@ bool StoreScene::initWithTab(TabType tab) {
         mPanel->addChild(middle, kMiddleSheetZ);
     }
 
-    if (FMButton* freeCoins = factory->createFixedButton(kFreeCoinsFrame, text(kFreeCoinsKey), kFont, kCaptionFontSize,
-                                                         this, engine::menuSelector(&StoreScene::pressedFreeCoins))) {
+    if (FMButton* freeCoins =
+            factory->createFixedButton(kFreeCoinsFrame, LanguageManager::text(kFreeCoinsKey), kFont, kCaptionFontSize,
+                                       this, engine::menuSelector(&StoreScene::pressedFreeCoins))) {
         const engine::Size size = freeCoins->getContentSize();
         if (engine::Node* caption = freeCoins->getChildByTag(kCaptionTag))
             caption->setPositionX(kFreeCoinsCaptionX * size.width);
@@ -349,7 +342,7 @@ void StoreScene::addPowerup(std::unique_ptr<StoreItem> article) {
         slot->addChild(icon, 1);
     }
     const engine::Vec2 buyPosition(kBuyX * s.width, 0.5f * s.height);
-    if (engine::LabelTTF* buy = engine::LabelTTF::create(text(kBuyKey), kFont, kBuyFontSize)) {
+    if (engine::LabelTTF* buy = engine::LabelTTF::create(LanguageManager::text(kBuyKey), kFont, kBuyFontSize)) {
         buy->setAnchorPoint(kBottomCentre);
         buy->setPosition(buyPosition);
         slot->addChild(buy, 2);
@@ -434,7 +427,7 @@ void StoreScene::addCharacterPart(int index) {
         slot->addChild(icon, 1);
     }
     const char* typeName = info->partType == CharacterPartType::Head ? "head" : "legs";
-    addDescription(slot, icon, text((info->prefix + typeName).c_str()));
+    addDescription(slot, icon, LanguageManager::text((info->prefix + typeName).c_str()));
 
     const float iconRight = kIconX * s.width + sizeOf(icon).width;
     const float descriptionRight = iconRight + (kDescriptionRight * s.width - iconRight);
@@ -476,7 +469,7 @@ void StoreScene::updateCharacterButton(FMButton* button) {
         return;
     }
 
-    if (engine::LabelTTF* buy = engine::LabelTTF::create(text(kBuyKey), kFont, kBuyFontSize)) {
+    if (engine::LabelTTF* buy = engine::LabelTTF::create(LanguageManager::text(kBuyKey), kFont, kBuyFontSize)) {
         buy->setAnchorPoint(kBottomCentre);
         buy->setPosition(centre);
         state->addChild(buy);
@@ -590,10 +583,11 @@ bool StoreScene::buyItem(int cost) {
 
 void StoreScene::showNotEnoughCoins() {
     MessageBox* box =
-        MessageBox::messageBoxWithText(text(kNotEnoughTitleKey), StringUtils::escapeCharacters(text(kNotEnoughTextKey)),
-                                       nullptr, MessageBox::kSideLeft, kMessageMargin);
+        MessageBox::messageBoxWithText(LanguageManager::text(kNotEnoughTitleKey),
+                                       StringUtils::escapeCharacters(LanguageManager::text(kNotEnoughTextKey)), nullptr,
+                                       MessageBox::kSideLeft, kMessageMargin);
     if (!box) return;
-    box->addButton(text(kOkKey), nullptr, nullptr, 0, kCaptionFontSize, kFont);
+    box->addButton(LanguageManager::text(kOkKey), nullptr, nullptr, 0, kCaptionFontSize, kFont);
     box->show();
 }
 

@@ -3,12 +3,18 @@
 // setting the same value twice is harmless.
 #include "ui/NodeUtils.h"
 
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/EaseElastic.h"
+#include "engine/actions/ScaleTo.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/RGBAProtocol.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "foundation/GameAssets.h"
+#include "foundation/Utils.h"
 #include "ui/RGBANode.h"
 
 namespace NodeUtils {
@@ -100,6 +106,21 @@ engine::Size drawnSize(const engine::Node* node) {
     return node ? engine::Size(node->getContentSize().width * node->getScaleX(),
                                node->getContentSize().height * node->getScaleY())
                 : engine::Size();
+}
+
+engine::Scene* sceneWith(engine::Node* layer) {
+    engine::Scene* scene = engine::Scene::create();
+    if (!scene || !layer) return nullptr;
+    scene->addChild(layer);
+    return scene;
+}
+
+void growInAfterRandomWait(engine::Node* node, float minWait, float maxWait, float growTime, float elasticPeriod) {
+    if (!node) return;
+    node->stopAllActions();
+    node->runAction(engine::Sequence::create(
+        engine::DelayTime::create(Utils::generateFloat(minWait, maxWait)),
+        engine::EaseElasticOut::create(engine::ScaleTo::create(growTime, 1.0f), elasticPeriod)));
 }
 
 engine::MenuItem* createSeparator(float size) {

@@ -10,12 +10,14 @@ namespace engine {
 class LabelTTF;
 class MenuItem;
 class Node;
+class Scene;
 }  // namespace engine
 
 class RGBANode;
 
-/// Labels with a drop shadow, menu spacers, and colour, opacity and action control applied to a
-/// whole subtree. Every function tolerates a null node (it does nothing, or returns null).
+/// Labels with a drop shadow, menu spacers, a screen's scene, the buttons' growth into view, and
+/// colour, opacity and action control applied to a whole subtree. Every function tolerates a
+/// null node (it does nothing, or returns null).
 namespace NodeUtils {
 
 /// Where a TrueType label's shadow sits inside the label, in points (right of and below the text).
@@ -56,6 +58,13 @@ RGBANode* createBMFontLabelWithShadow(const std::string& text, const std::string
 engine::MenuItem* createSeparator(float size);
 /// The size of `node` as drawn: its content size times its scale, points; zero without a node.
 engine::Size drawnSize(const engine::Node* node);
+/// A new autoreleased scene holding `layer` (a screen's one layer) as its child; null without a
+/// layer or when no scene can be made.
+engine::Scene* sceneWith(engine::Node* layer);
+/// Stops what `node` runs and runs instead: a random wait of `minWait` to `maxWait` seconds
+/// (from the game's shared generator), then an elastic growth to full size in `growTime` seconds
+/// (period `elasticPeriod`). How the screens' buttons come into view one after another.
+void growInAfterRandomWait(engine::Node* node, float minWait, float maxWait, float growTime, float elasticPeriod);
 
 /// Sets the opacity of `node` and of every node below it that has colour and opacity.
 void recursiveSetOpacity(engine::Node* node, std::uint8_t opacity);
