@@ -36,6 +36,7 @@
 #include "pickups/CoinManager.h"
 #include "progression/ObjectivesManager.h"
 #include "ui/GUIFactory.h"
+#include "ui/NodeUtils.h"
 #include "ui/RGBANode.h"
 
 namespace {
@@ -45,7 +46,7 @@ constexpr char kThousandsSeparator = ',';
 constexpr int kDigitGroup = 3;
 
 float widthOf(const engine::Node* node) {
-    return node ? node->getContentSize().width * node->getScaleX() : 0.0f;
+    return NodeUtils::drawnSize(node).width;
 }
 
 /// The description's label in `box` (points), vertically centred: at the description size, or

@@ -55,11 +55,6 @@ std::vector<engine::Scene*>& waitingScenes() {
     return *scenes;
 }
 
-engine::Size displayedSize(const engine::Node* node) {
-    return engine::Size(node->getContentSize().width * node->getScaleX(),
-                        node->getContentSize().height * node->getScaleY());
-}
-
 }  // namespace
 
 MessageBox* MessageBox::messageBoxWithText(const std::string& title, const std::string& text, engine::Node* icon,
@@ -135,7 +130,7 @@ bool MessageBox::initWithText(engine::Node* titleNode, const std::string& text, 
     engine::Size textSize(kTextWidthShare * panelSize.width, kTextHeightShare * panelSize.height);
     engine::Vec2 textCentre(panelPosition.x, panelPosition.y + kTextRaise * panelSize.height);
     if (icon) {
-        const engine::Size iconSize = displayedSize(icon);
+        const engine::Size iconSize = NodeUtils::drawnSize(icon);
         switch (side) {
             case kSideLeft:
                 textSize.width -= 2.0f * margin + iconSize.width;
