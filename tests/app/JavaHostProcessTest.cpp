@@ -10,9 +10,7 @@
 #include <vector>
 
 #include "blixo/BuildSettings.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
-#include "foundation/SaveManager.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
 
@@ -27,35 +25,12 @@ constexpr const char* kFramesPastStartUp = "240";
 const std::string kBestKey = std::string("BestScore_") + blixo::settings::kLeaderboardId;
 const std::string kPendingKey = std::string("BestScoreS_") + blixo::settings::kLeaderboardId;
 
-/// Stores `entries` as the save block of `dataDir`, as an earlier launch would have.
-void writeSave(const std::string& dataDir, const SaveManager::Entries& entries) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string oldWritable = files.getWritablePath();
-    files.setWritablePath(dataDir);
-    engine::UserDefault::purge();
-    engine::UserDefault::getInstance().setStringForKey("SavedDataKey", SaveManager::encodeBlock(entries));
-    ASSERT_TRUE(engine::UserDefault::getInstance().flush());
-    engine::UserDefault::purge();
-    files.setWritablePath(oldWritable);
-}
-
-/// A headless run past start-up that writes its state; the state as JSON (null on failure).
+/// A headless run past start-up on `dataDir` with `extra` options; the state it wrote.
 nlohmann::json runPastStartUp(const std::string& dataDir, std::vector<std::string> extra,
                               testsupport::HostResult* result = nullptr) {
-    testsupport::TempDir tmp;
-    const std::string state = tmp.file("state.json");
-    std::vector<std::string> args = {"--headless",  "--frames", kFramesPastStartUp, "--data-dir", dataDir,
-                                     "--state-out", state};
+    std::vector<std::string> args = {"--headless", "--frames", kFramesPastStartUp, "--data-dir", dataDir};
     args.insert(args.end(), extra.begin(), extra.end());
-    const testsupport::HostResult r = runHost(args);
-    if (result) *result = r;
-    EXPECT_EQ(r.exitCode, 0) << r.err;
-    const std::string text = testsupport::readFile(state);
-    return text.empty() ? nlohmann::json() : nlohmann::json::parse(text, nullptr, false);
-}
-
-std::string printSave(const std::string& dataDir) {
-    return runHost({"--print-save", "--data-dir", dataDir}).out;
+    return testsupport::hostState(args, result);
 }
 
 TEST(JavaHostProcess, TheStateTellsWhetherTheJavaSideRuns) {
@@ -75,17 +50,18 @@ TEST(JavaHostProcess, APendingScoreWaitsWithoutJavaAndGoesOutAtTheNextStartWithI
     testsupport::TempDir tmp;
     const std::string data = tmp.file("data");
     fs::create_directories(data);
-    writeSave(data, {{kPendingKey, "4321"}, {"CoinAmount", "10"}});
+    testsupport::storeSaveBlock(data, {{kPendingKey, "4321"}, {"CoinAmount", "10"}});
 
     const nlohmann::json without = runPastStartUp(data, {"--no-java"});
     EXPECT_EQ(without["score"]["pending"], 1);
     EXPECT_EQ(without["score"]["best"], 0);
-    EXPECT_NE(printSave(data).find(kPendingKey + ": 4321\n"), std::string::npos) << printSave(data);
+    EXPECT_NE(testsupport::printSave(data).find(kPendingKey + ": 4321\n"), std::string::npos)
+        << testsupport::printSave(data);
 
     const nlohmann::json with = runPastStartUp(data, {});
     EXPECT_EQ(with["score"]["pending"], 0);
     EXPECT_EQ(with["score"]["best"], 4321);
-    const std::string saved = printSave(data);
+    const std::string saved = testsupport::printSave(data);
     EXPECT_NE(saved.find(kBestKey + ": 4321\n"), std::string::npos) << saved;
     EXPECT_EQ(saved.find(kPendingKey), std::string::npos) << saved;
     const std::string scores = testsupport::readFile(data + "/scores.txt");
@@ -95,7 +71,7 @@ TEST(JavaHostProcess, APendingScoreWaitsWithoutJavaAndGoesOutAtTheNextStartWithI
     fs::remove(data + "/settings.plist");
     const nlohmann::json fresh = runPastStartUp(data, {});
     EXPECT_EQ(fresh["score"]["best"], 4321) << "the service reported its best to a fresh save";
-    EXPECT_NE(printSave(data).find(kBestKey + ": 4321\n"), std::string::npos);
+    EXPECT_NE(testsupport::printSave(data).find(kBestKey + ": 4321\n"), std::string::npos);
 }
 
 TEST(JavaHostProcess, TheDevelopmentOfferPointsBecomeCoinsOnlyWithJava) {

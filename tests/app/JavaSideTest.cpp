@@ -4,8 +4,6 @@
 // written atomically), sign-in, the connectivity check, the web-page opener's checks, the offer
 // wall, and the views pushed over the current screen.
 #include <gtest/gtest.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -27,6 +25,7 @@
 #include "progression/ScoreManager.h"
 #include "screens/Config.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/HostProcess.h"
 
 namespace {
 
@@ -59,18 +58,6 @@ std::string today() {
     char text[16];
     std::strftime(text, sizeof text, "%Y-%m-%d", &local);
     return text;
-}
-
-/// What the Java side's connectivity check should answer: a non-loopback interface that is up
-/// and has an address.
-bool interfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* a = list; a; a = a->ifa_next)
-        if (a->ifa_addr && (a->ifa_flags & IFF_UP) && !(a->ifa_flags & IFF_LOOPBACK)) up = true;
-    freeifaddrs(list);
-    return up;
 }
 
 class JavaSideTest : public ScreensFixture {
@@ -134,7 +121,7 @@ protected:
 
 TEST_F(JavaSideTest, TheGameThreadReachesTheJavaSideTheHostStarted) {
     EXPECT_NE(engine::JniHelper::getJavaVM(), nullptr) << "handed over as the library-load entry does";
-    EXPECT_EQ(checkInternetConnection(), interfaceUp());
+    EXPECT_EQ(checkInternetConnection(), testsupport::networkInterfaceUp());
     EXPECT_STRNE(DEVICE_MODEL, "") << "the Java side handed the device values over";
     EXPECT_FLOAT_EQ(DEVICE_DENSITY, 1.0f);
     EXPECT_FALSE(ScoreManager_loggedInScoreServer());

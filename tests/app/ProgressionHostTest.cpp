@@ -7,55 +7,23 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
-#include "foundation/SaveManager.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
-
-namespace {
-
-/// Stores `entries` as the save block of the user settings in `dataDir`, as an earlier launch
-/// would have.
-void writeSave(const std::string& dataDir, const SaveManager::Entries& entries) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string oldWritable = files.getWritablePath();
-    files.setWritablePath(dataDir);
-    engine::UserDefault::purge();
-    engine::UserDefault::getInstance().setStringForKey("SavedDataKey", SaveManager::encodeBlock(entries));
-    ASSERT_TRUE(engine::UserDefault::getInstance().flush());
-    engine::UserDefault::purge();
-    files.setWritablePath(oldWritable);
-}
-
-/// Runs the host headless for `frames` frames with the given extra options and returns its state
-/// dump.
-nlohmann::json runForState(const testsupport::TempDir& tmp, const std::string& dataDir, int frames,
-                           std::vector<std::string> options = {}) {
-    const std::string state = tmp.file("state.json");
-    std::vector<std::string> args = {"--headless",           "--data-dir",  dataDir, "--frames",
-                                     std::to_string(frames), "--state-out", state};
-    args.insert(args.end(), options.begin(), options.end());
-    const testsupport::HostResult result = testsupport::runHost(args);
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    return nlohmann::json::parse(testsupport::readFile(state), nullptr, false);
-}
-
-}  // namespace
 
 TEST(ProgressionHost, ASavedOutfitIsWornAndSavedAchievementsAreCompleteAfterStartUp) {
     testsupport::TempDir tmp;
     const std::string data = tmp.file("data");
-    writeSave(data, {{"first_play", "0"},
-                     {"store_legs_et.png_bought", "1"},
-                     {"store_head_et.png_bought", "1"},
-                     {"store_head_hippie.png_bought", "1"},
-                     {"selected_part_0", "et_"},
-                     {"selected_part_1", "et_"},
-                     {"3_complete", "1"},
-                     {"7_complete", "1"}});
+    testsupport::storeSaveBlock(data, {{"first_play", "0"},
+                                       {"store_legs_et.png_bought", "1"},
+                                       {"store_head_et.png_bought", "1"},
+                                       {"store_head_hippie.png_bought", "1"},
+                                       {"selected_part_0", "et_"},
+                                       {"selected_part_1", "et_"},
+                                       {"3_complete", "1"},
+                                       {"7_complete", "1"}});
     // The start-up screen hands over after 3.5 s and a 0.5 s fade.
-    const nlohmann::json state = runForState(tmp, data, 300);
+    const nlohmann::json state = testsupport::hostState({"--headless", "--data-dir", data, "--frames", "300"});
     ASSERT_TRUE(state.contains("parts")) << state.dump();
     EXPECT_EQ(state["parts"]["head"], "et_");
     EXPECT_EQ(state["parts"]["legs"], "et_");
@@ -77,7 +45,8 @@ TEST(ProgressionHost, AFirstRunCountsTowardsTheFirstLevelAndItsMissionsAreSavedA
     }
     script += "510 down 320 400\n";
     testsupport::writeFile(tmp.file("script.txt"), script);
-    const nlohmann::json state = runForState(tmp, data, 3500, {"--seed", "3", "--script", tmp.file("script.txt")});
+    const nlohmann::json state = testsupport::hostState(
+        {"--headless", "--data-dir", data, "--frames", "3500", "--seed", "3", "--script", tmp.file("script.txt")});
     ASSERT_TRUE(state.contains("missions")) << state.dump();
     const nlohmann::json& missions = state["missions"];
     EXPECT_EQ(missions["level"], 0);
@@ -93,17 +62,16 @@ TEST(ProgressionHost, AFirstRunCountsTowardsTheFirstLevelAndItsMissionsAreSavedA
     EXPECT_GT(metres, 10) << "the run's fall counts towards the 400 m";
     EXPECT_GE(state["run"]["runs"].get<int>(), 1);
 
-    const testsupport::HostResult save = testsupport::runHost({"--print-save", "--data-dir", data});
-    EXPECT_EQ(save.exitCode, 0) << save.err;
-    EXPECT_NE(save.out.find("SavedCurrentObjectivesLevel: 0\n"), std::string::npos) << save.out;
+    const std::string saved = testsupport::printSave(data);
+    EXPECT_NE(saved.find("SavedCurrentObjectivesLevel: 0\n"), std::string::npos) << saved;
     // The metres of the finished run were saved with the game over (a next run may have added
     // more since).
     const std::string distanceLine = "saved_objective_1: 6;0 400 ";
-    const std::size_t at = save.out.find(distanceLine);
-    ASSERT_NE(at, std::string::npos) << save.out;
-    const int savedMetres = std::atoi(save.out.c_str() + at + distanceLine.size());
+    const std::size_t at = saved.find(distanceLine);
+    ASSERT_NE(at, std::string::npos) << saved;
+    const int savedMetres = std::atoi(saved.c_str() + at + distanceLine.size());
     EXPECT_GT(savedMetres, 10);
     EXPECT_LE(savedMetres, metres);
-    EXPECT_NE(save.out.find("saved_objective_0: 0;0 150 "), std::string::npos) << save.out;
-    EXPECT_NE(save.out.find("saved_objective_2: 1;0 2 0\n"), std::string::npos) << save.out;
+    EXPECT_NE(saved.find("saved_objective_0: 0;0 150 "), std::string::npos) << saved;
+    EXPECT_NE(saved.find("saved_objective_2: 1;0 2 0\n"), std::string::npos) << saved;
 }

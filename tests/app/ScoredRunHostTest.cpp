@@ -3,8 +3,6 @@
 // lists it), without it the score waits as pending; and the finished run's score appears in the
 // leaderboard view opened from the game-over screen.
 #include <gtest/gtest.h>
-#include <ifaddrs.h>
-#include <net/if.h>
 #include <nlohmann/json.hpp>
 #include <stb_image.h>
 
@@ -43,42 +41,16 @@ std::string leaderboardScript() {
            "3580 click button_message_ok\n";
 }
 
-/// Whether the connectivity check can answer yes here: a non-loopback interface is up.
-bool interfaceUp() {
-    ifaddrs* list = nullptr;
-    if (getifaddrs(&list) != 0) return false;
-    bool up = false;
-    for (ifaddrs* a = list; a; a = a->ifa_next)
-        if (a->ifa_addr && (a->ifa_flags & IFF_UP) && !(a->ifa_flags & IFF_LOOPBACK)) up = true;
-    freeifaddrs(list);
-    return up;
-}
-
-/// The value printed for `key` by --print-save, or "(absent)".
-std::string savedValue(const std::string& printed, const std::string& key) {
-    const std::size_t at = printed.find(key + ": ");
-    if (at == std::string::npos) return "(absent)";
-    const std::size_t start = at + key.size() + 2;
-    return printed.substr(start, printed.find('\n', start) - start);
-}
-
 class ScoredRunHostTest : public ::testing::Test {
 protected:
     void SetUp() override { testsupport::writeFile(mScript, runScript()); }
 
     /// Runs the script to `frames` on a fresh data folder; the state at the end.
     nlohmann::json play(const std::string& data, int frames, const std::vector<std::string>& extra) {
-        const std::string state = mTmp.file("state.json");
-        std::vector<std::string> args = {"--headless", "--seed", kSeed,         "--frames", std::to_string(frames),
-                                         "--script",   mScript,  "--state-out", state,      "--data-dir",
-                                         data};
+        std::vector<std::string> args = {"--headless", "--seed", kSeed,        "--frames", std::to_string(frames),
+                                         "--script",   mScript,  "--data-dir", data};
         args.insert(args.end(), extra.begin(), extra.end());
-        const testsupport::HostResult r = testsupport::runHost(args);
-        EXPECT_EQ(r.exitCode, 0) << r.err;
-        return nlohmann::json::parse(testsupport::readFile(state), nullptr, false);
-    }
-    std::string printSave(const std::string& data) {
-        return testsupport::runHost({"--print-save", "--data-dir", data}).out;
+        return testsupport::hostState(args);
     }
 
     testsupport::TempDir mTmp;
@@ -90,10 +62,10 @@ TEST_F(ScoredRunHostTest, TheRunsScoreIsSentWithJavaAndWaitsWithoutIt) {
     const nlohmann::json with = play(withJava, kGameOverFrame, {});
     ASSERT_TRUE(with.is_object());
     ASSERT_EQ(with["scenes"], nlohmann::json({"Game", "GameOverScene"}));
-    const std::string sent = savedValue(printSave(withJava), kBestKey);
+    const std::string sent = testsupport::savedValue(testsupport::printSave(withJava), kBestKey);
     ASSERT_NE(sent, "(absent)");
     EXPECT_GT(std::stoi(sent), 0);
-    EXPECT_EQ(savedValue(printSave(withJava), kPendingKey), "(absent)");
+    EXPECT_EQ(testsupport::savedValue(testsupport::printSave(withJava), kPendingKey), "(absent)");
     EXPECT_EQ(with["score"]["java"], true);
     EXPECT_EQ(with["score"]["best"], std::stoi(sent));
     EXPECT_EQ(with["score"]["pending"], 0);
@@ -106,14 +78,16 @@ TEST_F(ScoredRunHostTest, TheRunsScoreIsSentWithJavaAndWaitsWithoutIt) {
     const nlohmann::json without = play(withoutJava, kGameOverFrame, {"--no-java"});
     ASSERT_TRUE(without.is_object());
     EXPECT_EQ(without["scenes"], nlohmann::json({"Game", "GameOverScene"}));
-    EXPECT_EQ(savedValue(printSave(withoutJava), kPendingKey), sent) << "the same seeded run, waiting";
-    EXPECT_EQ(savedValue(printSave(withoutJava), kBestKey), "(absent)");
+    EXPECT_EQ(testsupport::savedValue(testsupport::printSave(withoutJava), kPendingKey), sent)
+        << "the same seeded run, waiting";
+    EXPECT_EQ(testsupport::savedValue(testsupport::printSave(withoutJava), kBestKey), "(absent)");
     EXPECT_EQ(without["score"]["java"], false);
     EXPECT_EQ(without["score"]["pending"], 1);
 }
 
 TEST_F(ScoredRunHostTest, TheFinishedRunsScoreIsInTheLeaderboardView) {
-    if (!interfaceUp()) GTEST_SKIP() << "no network interface is up: the scores button shows the no-connection box";
+    if (!testsupport::networkInterfaceUp())
+        GTEST_SKIP() << "no network interface is up: the scores button shows the no-connection box";
     testsupport::writeFile(mScript, runScript() + leaderboardScript());
     const std::string data = mTmp.file("data");
     const std::string shot = mTmp.file("leaderboard.png");
@@ -121,7 +95,7 @@ TEST_F(ScoredRunHostTest, TheFinishedRunsScoreIsInTheLeaderboardView) {
     ASSERT_TRUE(state.is_object());
     EXPECT_EQ(state["scenes"], nlohmann::json({"Game", "GameOverScene", "ScoreListScene"}));
     EXPECT_EQ(state["score"]["signedIn"], true) << "the first press signed in";
-    const std::string sent = savedValue(printSave(data), kBestKey);
+    const std::string sent = testsupport::savedValue(testsupport::printSave(data), kBestKey);
     ASSERT_NE(sent, "(absent)");
     int width = 0, height = 0, channels = 0;
     unsigned char* pixels = stbi_load(shot.c_str(), &width, &height, &channels, 4);

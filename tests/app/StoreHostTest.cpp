@@ -4,43 +4,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <map>
-#include <sstream>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefault.h"
-#include "foundation/SaveManager.h"
+#include "tests/support/GameTestSupport.h"
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-/// Stores `entries` as the save block of the user settings in `dataDir`, as an earlier launch
-/// would have, with the game's own save store.
-void writeSave(const std::string& dataDir, const SaveManager::Entries& entries) {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const std::string oldWritable = files.getWritablePath();
-    files.setWritablePath(dataDir);
-    engine::UserDefault::purge();
-    engine::UserDefault::getInstance().setStringForKey("SavedDataKey", SaveManager::encodeBlock(entries));
-    ASSERT_TRUE(engine::UserDefault::getInstance().flush());
-    engine::UserDefault::purge();
-    files.setWritablePath(oldWritable);
-}
-
-/// The lines "key: value" of --print-save as a map.
-std::map<std::string, std::string> printedSave(const std::string& dataDir) {
-    const testsupport::HostResult result = testsupport::runHost({"--data-dir", dataDir, "--print-save"});
-    EXPECT_EQ(result.exitCode, 0) << result.err;
-    std::map<std::string, std::string> entries;
-    std::istringstream lines(result.out);
-    for (std::string line; std::getline(lines, line);) {
-        const std::size_t colon = line.find(": ");
-        if (colon != std::string::npos) entries[line.substr(0, colon)] = line.substr(colon + 2);
-    }
-    return entries;
-}
 
 /// The player's input in a 540 x 960 window (a design area of 640 x 1137 points). The main menu is
 /// up from frame 241. The store's slots share one image, so they are tapped where they lie: the
@@ -62,7 +32,7 @@ constexpr const char* kScript =
 TEST(StoreHost, ABoughtHeadStartAndHeadAreTakenIntoTheRunAndPaidForExactly) {
     testsupport::TempDir tmp;
     const std::string data = tmp.file("data");
-    writeSave(data, {{"first_play", "0"}, {"CoinAmount", "2345"}});
+    testsupport::storeSaveBlock(data, {{"first_play", "0"}, {"CoinAmount", "2345"}});
     const std::string script = tmp.file("script.txt");
     const std::string stateFile = tmp.file("state.json");
     testsupport::writeFile(script, kScript);
@@ -84,10 +54,10 @@ TEST(StoreHost, ABoughtHeadStartAndHeadAreTakenIntoTheRunAndPaidForExactly) {
     EXPECT_TRUE(run["drillActive"].get<bool>()) << run.dump();
     EXPECT_GT(run["distance"].get<int>(), 20) << run.dump();
 
-    const std::map<std::string, std::string> save = printedSave(data);
-    EXPECT_EQ(save.at("CoinAmount"), std::to_string(2345 - 1800));
-    EXPECT_EQ(save.at("powerup_0_count"), "0");
-    EXPECT_EQ(save.at("store_head_hippie.png_bought"), "1");
-    EXPECT_EQ(save.at("selected_part_0"), "hippie_");
-    EXPECT_EQ(save.count("powerup_1_count"), 0u) << "no magnet was bought";
+    const std::string save = testsupport::printSave(data);
+    EXPECT_EQ(testsupport::savedValue(save, "CoinAmount"), std::to_string(2345 - 1800));
+    EXPECT_EQ(testsupport::savedValue(save, "powerup_0_count"), "0");
+    EXPECT_EQ(testsupport::savedValue(save, "store_head_hippie.png_bought"), "1");
+    EXPECT_EQ(testsupport::savedValue(save, "selected_part_0"), "hippie_");
+    EXPECT_EQ(testsupport::savedValue(save, "powerup_1_count"), "(absent)") << "no magnet was bought";
 }

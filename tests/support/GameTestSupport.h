@@ -32,6 +32,19 @@ inline SaveManager* reloadedSaveStore() {
     return save;
 }
 
+/// Stores `entries` as the save block of the user settings in `dataDir`, with the game's own
+/// save store, as an earlier launch of the host would have left them.
+inline void storeSaveBlock(const std::string& dataDir, const SaveManager::Entries& entries) {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const std::string oldWritable = files.getWritablePath();
+    files.setWritablePath(dataDir);
+    engine::UserDefault::purge();
+    engine::UserDefault::getInstance().setStringForKey("SavedDataKey", SaveManager::encodeBlock(entries));
+    EXPECT_TRUE(engine::UserDefault::getInstance().flush()) << "the settings in " << dataDir;
+    engine::UserDefault::purge();
+    files.setWritablePath(oldWritable);
+}
+
 /// The built assets on the search path (added once) and the game's six sprite sheets loaded, as
 /// the start-up screen does it; fails naming the folder when a sheet is missing.
 inline ::testing::AssertionResult loadBuiltSheets() {

@@ -1,6 +1,9 @@
 #include "tests/support/HostProcess.h"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
+#include <ifaddrs.h>
+#include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -44,6 +47,42 @@ HostResult runHostAt(const std::string& hostBinary, const std::vector<std::strin
     result.out = readFile(outPath);
     result.err = readFile(errPath);
     return result;
+}
+
+nlohmann::json hostState(std::vector<std::string> arguments, HostResult* result) {
+    TempDir tmp;
+    const std::string state = tmp.file("state.json");
+    arguments.push_back("--state-out");
+    arguments.push_back(state);
+    const HostResult run = runHost(arguments);
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    if (result) *result = run;
+    return nlohmann::json::parse(readFile(state), nullptr, false);
+}
+
+std::string printSave(const std::string& dataDir) {
+    const HostResult run = runHost({"--print-save", "--data-dir", dataDir});
+    EXPECT_EQ(run.exitCode, 0) << run.err;
+    return run.out;
+}
+
+std::string savedValue(const std::string& printed, const std::string& key) {
+    const std::string line = key + ": ";
+    std::size_t at = 0;
+    while ((at = printed.find(line, at)) != std::string::npos && at > 0 && printed[at - 1] != '\n') ++at;
+    if (at == std::string::npos) return "(absent)";
+    const std::size_t start = at + line.size();
+    return printed.substr(start, printed.find('\n', start) - start);
+}
+
+bool networkInterfaceUp() {
+    ifaddrs* list = nullptr;
+    if (getifaddrs(&list) != 0) return false;
+    bool up = false;
+    for (ifaddrs* a = list; a; a = a->ifa_next)
+        if (a->ifa_addr && (a->ifa_flags & IFF_UP) && !(a->ifa_flags & IFF_LOOPBACK)) up = true;
+    freeifaddrs(list);
+    return up;
 }
 
 }  // namespace testsupport

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -17,5 +19,17 @@ struct HostResult {
 HostResult runHost(const std::vector<std::string>& arguments);
 /// The same with the host binary at `hostBinary` (a copy elsewhere).
 HostResult runHostAt(const std::string& hostBinary, const std::vector<std::string>& arguments);
+/// Runs the host with `arguments` and "--state-out" to a temporary file and returns the state it
+/// wrote (a discarded value when it wrote none or a damaged one). A run that does not exit with 0
+/// fails the test, naming its error output; `result`, when given, receives the run.
+nlohmann::json hostState(std::vector<std::string> arguments, HostResult* result = nullptr);
+/// The host's --print-save of `dataDir`: every entry as "key: value" and a line feed, in key
+/// order. A failing run fails the test.
+std::string printSave(const std::string& dataDir);
+/// The value that `printed` (a printSave text) shows for `key`, or "(absent)".
+std::string savedValue(const std::string& printed, const std::string& key);
+/// Whether a network interface other than loopback is up with an address: what the desktop Java
+/// side's connectivity check answers.
+bool networkInterfaceUp();
 
 }  // namespace testsupport
