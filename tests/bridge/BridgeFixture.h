@@ -10,6 +10,7 @@
 #include "bridge/natives/JavaNatives.h"
 #include "engine/platform/JniHelper.h"
 #include "tests/screens/ScreensFixture.h"
+#include "tests/support/TestJvm.h"
 
 namespace bridgetest {
 
@@ -20,19 +21,10 @@ inline constexpr const char* kCallLogClass = "com/zembrook/framework/CallLog";
 /// them. Null when it cannot be created. Never destroyed.
 inline JavaVM* processJvm() {
     static JavaVM* vm = [] {
-        std::vector<std::string> texts = {std::string("-Djava.class.path=") + BLIXO_BRIDGE_CLASSPATH, "-Xmx64m", "-Xrs",
-                                          "-XX:+UseSerialGC", "-XX:-UsePerfData"};
-        std::vector<JavaVMOption> options(texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) options[i].optionString = texts[i].data();
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return static_cast<JavaVM*>(nullptr);
+        JavaVM* created = testsupport::createTestJvm(BLIXO_BRIDGE_CLASSPATH,
+                                                     {"-Xmx64m", "-Xrs", "-XX:+UseSerialGC", "-XX:-UsePerfData"}, &env);
+        if (!created) return created;
         JavaNatives::registerNatives(env);
         env->ExceptionClear();
         return created;

@@ -7,6 +7,7 @@
 
 #include "engine/platform/JniHelper.h"
 #include "engine/platform/SimpleAudioEngine.h"
+#include "tests/support/TestJvm.h"
 
 namespace {
 
@@ -19,25 +20,7 @@ constexpr const char* kAudioSupportClass = "com/zembrook/framework/AudioEngineSu
 // One JVM for the whole test program (a process can create only one), on the compiled fixture
 // classes. Never destroyed.
 JavaVM* sharedVm() {
-    static JavaVM* vm = [] {
-        std::string classPath = std::string("-Djava.class.path=") + BLIXO_JNI_CLASSPATH;
-        std::string heap = "-Xmx64m";
-        std::string reducedSignals = "-Xrs";
-        std::vector<JavaVMOption> options(3);
-        options[0].optionString = classPath.data();
-        options[1].optionString = heap.data();
-        options[2].optionString = reducedSignals.data();
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        args.ignoreUnrecognized = JNI_FALSE;
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return static_cast<JavaVM*>(nullptr);
-        return created;
-    }();
+    static JavaVM* vm = testsupport::createTestJvm(BLIXO_JNI_CLASSPATH, {"-Xmx64m", "-Xrs"});
     return vm;
 }
 

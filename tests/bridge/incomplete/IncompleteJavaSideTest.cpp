@@ -12,25 +12,13 @@
 #include "bridge/natives/JavaNatives.h"
 #include "engine/platform/JniHelper.h"
 #include "progression/ScoreManager.h"
+#include "tests/support/TestJvm.h"
 
 namespace {
 
+/// The test program's JVM on the incomplete classes.
 JavaVM* processJvm() {
-    static JavaVM* vm = [] {
-        std::vector<std::string> texts = {std::string("-Djava.class.path=") + BLIXO_BRIDGE_CLASSPATH, "-Xmx32m", "-Xrs",
-                                          "-XX:-UsePerfData"};
-        std::vector<JavaVMOption> options(texts.size());
-        for (std::size_t i = 0; i < texts.size(); ++i) options[i].optionString = texts[i].data();
-        JavaVMInitArgs args{};
-        args.version = JNI_VERSION_1_6;
-        args.nOptions = static_cast<jint>(options.size());
-        args.options = options.data();
-        JavaVM* created = nullptr;
-        JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
-            return static_cast<JavaVM*>(nullptr);
-        return created;
-    }();
+    static JavaVM* vm = testsupport::createTestJvm(BLIXO_BRIDGE_CLASSPATH, {"-Xmx32m", "-Xrs", "-XX:-UsePerfData"});
     return vm;
 }
 
