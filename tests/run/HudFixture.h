@@ -69,17 +69,6 @@ protected:
         return dynamic_cast<FMButton*>(game.getHud()->getHudMenu()->getChildByTag(tag));
     }
 
-    /// Frames until `done` or `limit` frames; the number run.
-    template <class Done>
-    int runUntil(Done done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            runFrames(1);
-            ++frames;
-        }
-        return frames;
-    }
-
     void loadHudSounds() {
         testsupport::loadSoundCatalogue(
             *mAudio, mDataDir.file("hud_sounds.plist"),

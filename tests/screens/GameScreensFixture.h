@@ -90,16 +90,6 @@ protected:
         touches->touchEnded(centre);
     }
     static void pressBack() { director()->getKeypadDispatcher()->dispatchBackClicked(); }
-    /// Runs frames until `done` holds, at most `limit`; the frames it took.
-    template <class Done>
-    int runUntil(Done done, int limit) {
-        int frames = 0;
-        while (!done() && frames < limit) {
-            runFrames(1);
-            ++frames;
-        }
-        return frames;
-    }
 
     std::unique_ptr<testsupport::HeadlessGL> mGL;
 };

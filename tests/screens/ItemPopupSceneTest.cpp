@@ -9,31 +9,22 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
 #include "engine/sprite/Scale9Sprite.h"
-#include "engine_ext/NotificationCenter.h"
 #include "pickups/Powerup.h"
 #include "pickups/PowerupManager.h"
 #include "screens/ItemPopupScene.h"
 #include "screens/StoreScene.h"
 #include "tests/screens/StoreFixture.h"
+#include "tests/support/NotificationRecorder.h"
 
 namespace {
 
 /// Records the types of the powerups used, in order.
-class UseRecorder : public engine::Ref {
-public:
-    UseRecorder() {
-        engine::NotificationCenter::sharedNotificationCenter()->addObserver(
-            this, engine::callFuncOSelector(&UseRecorder::onUse), Powerup::kUseNotification);
-    }
-    ~UseRecorder() override {
-        engine::NotificationCenter::sharedNotificationCenter()->removeObserver(this, nullptr, nullptr);
-    }
+struct UseRecorder {
     std::vector<int> used;
-
-private:
-    void onUse(engine::Ref* object) {
-        if (auto* powerup = dynamic_cast<Powerup*>(object)) used.push_back(static_cast<int>(powerup->getPowerupType()));
-    }
+    testsupport::NotificationRecorder recorder{Powerup::kUseNotification, [this](engine::Ref* object) {
+                                                   if (auto* powerup = dynamic_cast<Powerup*>(object))
+                                                       used.push_back(static_cast<int>(powerup->getPowerupType()));
+                                               }};
 };
 
 class ItemPopupSceneTest : public StoreFixture {

@@ -12,6 +12,16 @@ protected:
     void TearDown() override;
     /// Runs `frames` frames of the director's loop.
     void runFrames(int frames);
+    /// Runs frames until `done` holds, at most `limit`; the frames it took.
+    template <class Done>
+    int runUntil(Done done, int limit) {
+        int frames = 0;
+        while (!done() && frames < limit) {
+            runFrames(1);
+            ++frames;
+        }
+        return frames;
+    }
 };
 
 }  // namespace testsupport
