@@ -35,13 +35,6 @@ protected:
     int runToStage(GameOverScene* screen, int stage, int limit = 600) {
         return runUntil([&] { return screen->getStage() >= stage; }, limit);
     }
-    Game& startRun() {
-        show(Game::scene());
-        runFrames(2);
-        Game* game = Game::getCurrentInstance();
-        EXPECT_NE(game, nullptr);
-        return *game;
-    }
 };
 
 TEST_F(GameOverSceneTest, CreditsTheCoinsOnceSubmitsTheTotalAndCountsUpOneAfterAnother) {

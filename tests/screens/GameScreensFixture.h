@@ -14,6 +14,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "foundation/Utils.h"
+#include "run/Game.h"
 #include "run/RunScreens.h"
 #include "screens/Config.h"
 #include "screens/GameScreens.h"
@@ -79,6 +80,14 @@ protected:
         return dynamic_cast<T*>(running->getChildren().front());
     }
     static std::size_t stackSize() { return director()->getSceneStack().size(); }
+    /// A run shown as the only screen, two frames in: the run controller.
+    Game& startRun() {
+        show(Game::scene());
+        runFrames(2);
+        Game* game = Game::getCurrentInstance();
+        EXPECT_NE(game, nullptr);
+        return *game;
+    }
 
     /// A touch that begins and ends on the centre of `item` (in the same frame).
     static void tap(const engine::MenuItem* item) {

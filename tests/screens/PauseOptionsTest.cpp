@@ -32,13 +32,6 @@ constexpr int kLeaveFrames = 10;
 
 class PauseOptionsTest : public GameScreensFixture {
 protected:
-    Game& startRun() {
-        show(Game::scene());
-        runFrames(2);
-        Game* game = Game::getCurrentInstance();
-        EXPECT_NE(game, nullptr);
-        return *game;
-    }
     PauseScene* pauseRun(Game& game) {
         game.pressedPause(nullptr);
         runFrames(1);
