@@ -1,8 +1,7 @@
 // Start-up order: the save store is loaded before any service reads a saved value, the language
 // is chosen before the achievement and mission lists are built (their texts come from it), and
-// the mission list is complete before the missions restore their saved state. Services that are
-// not part of the game yet keep their place in init() as a marked step, so that they go in at
-// the right moment once they exist.
+// the mission list is complete before the missions restore their saved state. The achievements
+// reach the score service facade, which was started before them.
 //
 // Music fade: a timer every 0.05 s lowers the music volume by the time elapsed (1.0 per second)
 // while the fade flag is set; at 0 the music stops and the flag clears. Starting music with
