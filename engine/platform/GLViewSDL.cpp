@@ -66,4 +66,18 @@ void GLViewSDL::refreshFrameSize() {
     setFrameSize(static_cast<float>(w), static_cast<float>(h));
 }
 
+bool GLViewSDL::setFullscreen(bool fullscreen) {
+    if (!mWindow) return false;
+    if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logTagged("gl", "cannot switch full screen %s: %s", fullscreen ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    refreshFrameSize();
+    return true;
+}
+
+bool GLViewSDL::isFullscreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+}
+
 }  // namespace engine

@@ -25,6 +25,10 @@ public:
     SDL_Window* getWindow() const { return mWindow; }
     /// Reads the drawable size from the window again (after a resize event).
     void refreshFrameSize();
+    /// Switches between the window and desktop full screen (the design area letterboxed in the
+    /// screen); false when the system refused.
+    bool setFullscreen(bool fullscreen);
+    bool isFullscreen() const;
 
 private:
     GLViewSDL() = default;
