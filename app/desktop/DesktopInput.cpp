@@ -146,6 +146,7 @@ DesktopInput::~DesktopInput() {
 
 void DesktopInput::handle(const SDL_Event& e, const InputContext& context, std::vector<ScriptEvent>& out,
                           WindowChanges& window) {
+    noteContext(context);
     switch (e.type) {
         case SDL_QUIT:
             out.push_back(event(ScriptEvent::Kind::Quit));
@@ -359,14 +360,20 @@ void DesktopInput::updateStickFocus(bool emit, std::vector<ScriptEvent>& out) {
     if (emit) pressDirection(direction, out);
 }
 
+void DesktopInput::noteContext(const InputContext& context) {
+    if (mWasInRun == context.inRun) return;
+    const bool first = !mWasInRun;
+    mWasInRun = context.inRun;
+    if (first) return;
+    // A stick already pushed when a menu appears moves the focus only after a new push.
+    mRepeatDirection.reset();
+    mStickDirection.reset();
+    std::vector<ScriptEvent> none;
+    if (!context.inRun) updateStickFocus(false, none);
+}
+
 void DesktopInput::endFrame(const InputContext& context, std::vector<ScriptEvent>& out) {
-    if (mWasInRun != context.inRun) {
-        // A stick already pushed when a menu appears moves the focus only after a new push.
-        mRepeatDirection.reset();
-        mStickDirection.reset();
-        if (!context.inRun) updateStickFocus(false, out);
-        mWasInRun = context.inRun;
-    }
+    noteContext(context);
     if (context.inRun) {
         const float tilt = stickTilt(mStickX);
         if (tilt != mAppliedStickTilt) {

@@ -107,6 +107,8 @@ private:
                    WindowChanges& window);
     void handleButton(int button, bool down, const InputContext& context, std::vector<ScriptEvent>& out);
     void releaseControllers(std::vector<ScriptEvent>& out);
+    /// Notes whether a run is on top; a change drops the held focus direction.
+    void noteContext(const InputContext& context);
 
     std::map<int, Held> mHeld;
     /// Sources holding the centre touch, and where it went down.
