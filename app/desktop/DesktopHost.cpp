@@ -190,13 +190,13 @@ int DesktopHost::run() {
     }
     mInput.setOpenControllers(!mOptions.headless);
     restoreWindowSettings();
-    mView = engine::GLViewSDL::create("Blixo", mWindowSettings.width, mWindowSettings.height, !mOptions.headless);
+    mView = engine::GLViewSDL::create("Blixo", mWindowSettings.width, mWindowSettings.height, !mOptions.headless,
+                                      mWindowSettings.fullscreen);
     if (!mView) {
         fail("cannot open a window with an OpenGL ES 2.0 context (with --headless, Mesa's EGL is needed)");
         SDL_Quit();
         return 1;
     }
-    if (mWindowSettings.fullscreen && !mView->setFullscreen(true)) mWindowSettings.fullscreen = false;
     leakcheck::pinGraphicsLibraries();
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(mView.get());
@@ -209,9 +209,15 @@ int DesktopHost::run() {
     }
     engine::NotificationCenter::sharedNotificationCenter();
 
+    // A game started full screen lays out its design area for the window it would have, and is
+    // letterboxed in the screen as after F11.
+    if (mWindowSettings.fullscreen)
+        mView->setFrameSize(static_cast<float>(mWindowSettings.width), static_cast<float>(mWindowSettings.height));
     const std::string start = mOptions.start;
     mApplication = std::make_unique<AppDelegate>([start] { return createStartScene(start); });
-    if (!mApplication->applicationDidFinishLaunching()) {
+    const bool launched = mApplication->applicationDidFinishLaunching();
+    mView->refreshFrameSize();
+    if (!launched) {
         fail("the game could not start");
         shutDown();
         return 1;

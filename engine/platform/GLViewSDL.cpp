@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::unique_ptr<GLViewSDL> GLViewSDL::create(const std::string& title, int width, int height, bool resizable) {
+std::unique_ptr<GLViewSDL> GLViewSDL::create(const std::string& title, int width, int height, bool resizable,
+                                             bool fullscreen) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logTagged("gl", "cannot start SDL video: %s", SDL_GetError());
         return nullptr;
@@ -24,6 +25,7 @@ std::unique_ptr<GLViewSDL> GLViewSDL::create(const std::string& title, int width
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {

@@ -13,9 +13,11 @@ namespace engine {
 /// it renders offscreen (EGL on Mesa) for headless runs and tests.
 class GLViewSDL : public GLView {
 public:
-    /// Opens a window of width x height pixels; null (after logging why) when SDL video or the
-    /// GL context cannot be created.
-    static std::unique_ptr<GLViewSDL> create(const std::string& title, int width, int height, bool resizable);
+    /// Opens a window of width x height pixels (with `fullscreen`, desktop full screen, that size
+    /// kept for leaving it); null (after logging why) when SDL video or the GL context cannot be
+    /// created.
+    static std::unique_ptr<GLViewSDL> create(const std::string& title, int width, int height, bool resizable,
+                                             bool fullscreen = false);
     ~GLViewSDL() override;
 
     bool isOpenGLReady() const override { return mContext != nullptr; }
