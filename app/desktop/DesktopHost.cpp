@@ -417,6 +417,7 @@ InputContext DesktopHost::inputContext() const {
     const Game* game = Game::getCurrentInstance();
     context.inRun = game && game->isTopScreen();
     context.menuFocusable = !context.inRun && menuFocus()->hasFocusable();
+    context.menuFocused = context.menuFocusable && menuFocus()->getFocusedItem();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     context.centre = engine::Vec2(win.width * 0.5f, win.height * 0.5f);
     context.view = mView.get();

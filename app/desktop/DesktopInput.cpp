@@ -282,7 +282,7 @@ void DesktopInput::handleButton(int button, bool down, const InputContext& conte
             if (context.inRun)
                 out.push_back(event(ScriptEvent::Kind::Pause));
             else if (context.menuFocusable)
-                out.push_back(event(ScriptEvent::Kind::Activate));
+                activate(context, out);
             break;
         default:
             if (!pad) break;
@@ -294,9 +294,14 @@ void DesktopInput::handleButton(int button, bool down, const InputContext& conte
     }
 }
 
+void DesktopInput::activate(const InputContext& context, std::vector<ScriptEvent>& out) {
+    // With nothing focused a move focuses the first button in view, whatever its direction.
+    out.push_back(context.menuFocused ? event(ScriptEvent::Kind::Activate) : focusEvent(ScriptEvent::Direction::Down));
+}
+
 void DesktopInput::pressCentre(int source, const InputContext& context, std::vector<ScriptEvent>& out) {
     if (!context.inRun && context.menuFocusable) {
-        out.push_back(event(ScriptEvent::Kind::Activate));
+        activate(context, out);
         return;
     }
     if (mTouchHolders.empty()) {

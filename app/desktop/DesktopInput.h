@@ -22,6 +22,8 @@ struct InputContext {
     bool inRun = false;
     /// The top scene has an enabled button the focus can reach.
     bool menuFocusable = false;
+    /// A button has the focus (else the first activation only shows the focus on the first one).
+    bool menuFocused = false;
     /// The centre of the screen in points: where the keys' and the gamepad's touch lands.
     engine::Vec2 centre;
     /// The drawing surface, for mouse and finger positions (not owned; none: they give (0, 0)).
@@ -48,7 +50,8 @@ engine::Vec2 windowToPoints(const engine::GLView& view, int windowWidth, int win
 /// script events, the one form in which the host applies and records input:
 /// - mouse and fingers: down / move / up at their position;
 /// - Space, Enter and the gamepad's south button: the touch at the centre of the screen (held:
-///   down, released: up), or in a menu with a focusable button, activate;
+///   down, released: up), or in a menu with a focusable button, activate (with no button
+///   focused yet: a focus move, which focuses the screen's first button);
 /// - arrows, D-pad and left stick: in a run Left/Right and the D-pad tilt as the C/V keys do and
 ///   the stick tilts as the accelerometer does (same dead zone); in menus they move the focus,
 ///   the stick one step a push (with hysteresis) and, held, repeating;
@@ -97,6 +100,8 @@ private:
         bool key = false;
     };
 
+    /// Activates the focused button, or with none focuses the first.
+    void activate(const InputContext& context, std::vector<ScriptEvent>& out);
     void pressCentre(int source, const InputContext& context, std::vector<ScriptEvent>& out);
     void holdKey(int source, int character, std::vector<ScriptEvent>& out);
     void release(int source, std::vector<ScriptEvent>& out);

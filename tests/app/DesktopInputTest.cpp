@@ -19,16 +19,19 @@ public:
     void swapBuffers() override {}
 };
 
-InputContext context(bool inRun, bool focusable) {
+InputContext context(bool inRun, bool focusable, bool focused = true) {
     InputContext c;
     c.inRun = inRun;
     c.menuFocusable = focusable;
+    c.menuFocused = focusable && focused;
     c.centre = engine::Vec2(320.0f, 480.0f);
     return c;
 }
 
 const InputContext kRun = context(true, false);
 const InputContext kMenu = context(false, true);
+/// A menu before the first focus move.
+const InputContext kMenuUnfocused = context(false, true, false);
 /// A screen without a focusable button (the logos).
 const InputContext kBare = context(false, false);
 
@@ -150,6 +153,8 @@ TEST(DesktopInput, KeysInARunInMenusAndOnAScreenWithoutButtons) {
           key(kRun, SDLK_RETURN, false)},
          "down 320 480, up 320 480"},
         {"Space in a menu activates", tap(kMenu, SDLK_SPACE), "activate"},
+        {"the first Space in a menu only shows the focus",
+         concat({tap(kMenuUnfocused, SDLK_SPACE), tap(kMenu, SDLK_SPACE)}), "focus down, activate"},
         {"Enter on a screen without buttons touches", tap(kBare, SDLK_RETURN), "down 320 480, up 320 480"},
         {"arrows move the focus in menus, repeating with the system",
          concat({{key(kMenu, SDLK_DOWN, true), key(kMenu, SDLK_DOWN, true, true), key(kMenu, SDLK_DOWN, false)},
@@ -209,6 +214,9 @@ TEST(DesktopInput, ControllerButtons) {
     expectCases({
         {"south in a run is the touch", press(kRun, SDL_CONTROLLER_BUTTON_A), "down 320 480, up 320 480"},
         {"south in a menu activates", press(kMenu, SDL_CONTROLLER_BUTTON_A), "activate"},
+        {"south and start in a menu with nothing focused focus the first button",
+         concat({press(kMenuUnfocused, SDL_CONTROLLER_BUTTON_A), press(kMenuUnfocused, SDL_CONTROLLER_BUTTON_START)}),
+         "focus down, focus down"},
         {"south without buttons touches", press(kBare, SDL_CONTROLLER_BUTTON_A), "down 320 480, up 320 480"},
         {"south and Space hold one touch",
          {button(kRun, SDL_CONTROLLER_BUTTON_A, true), key(kRun, SDLK_SPACE, true),
