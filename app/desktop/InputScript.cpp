@@ -140,7 +140,8 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
                 case ScriptEvent::Kind::Key:
                 case ScriptEvent::Kind::KeyUp: {
                     std::string ch;
-                    if (!(words >> ch) || ch.size() != 1) return fail("expected one character");
+                    if (!(words >> ch) || ch.size() != 1 || !isKeyCharacter(static_cast<unsigned char>(ch[0])))
+                        return fail("expected one printable ASCII character");
                     e.character = static_cast<unsigned char>(ch[0]);
                     break;
                 }

@@ -187,10 +187,10 @@ TEST(InputScript, ParsesEveryEventKindSortedByFrame) {
 }
 
 TEST(InputScript, NamesTheLineOfABadEvent) {
-    const char* bad[] = {"x down 1 2\n", "0 down 1 2\n",     "3 down 1\n",    "3 jump\n",  "3 key XY\n",
-                         "3 back now\n", "3 click\n",        "3 click a b\n", "3 focus\n", "3 focus in\n",
-                         "3 pause 1\n",  "3 activate now\n", "seed\n",        "seed x\n",  "seed 1 2\n",
-                         "3 seed 1\n",   "seed 1.5\n"};
+    const char* bad[] = {"x down 1 2\n", "0 down 1 2\n",     "3 down 1\n",    "3 jump\n",    "3 key XY\n",
+                         "3 back now\n", "3 click\n",        "3 click a b\n", "3 focus\n",   "3 focus in\n",
+                         "3 pause 1\n",  "3 activate now\n", "seed\n",        "seed x\n",    "seed 1 2\n",
+                         "3 seed 1\n",   "seed 1.5\n",       "3 key \xc3\n",  "3 key \x01\n"};
     for (const char* text : bad) {
         std::vector<ScriptEvent> events;
         std::string error;

@@ -107,8 +107,9 @@ TEST(HostProcess, PrintSaveOfAMissingDataFolderPrintsNothingAndCreatesNothing) {
 TEST(HostProcess, HelpListsTheOptions) {
     testsupport::HostResult r = runHost({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--fixed-dt", "--script", "--screenshot", "--state-out",
-                               "--data-dir", "--assets", "--window", "--seed", "--start", "--print-save"})
+    for (const char* option :
+         {"--headless", "--frames", "--fixed-dt", "--script", "--screenshot", "--state-out", "--data-dir", "--assets",
+          "--window", "--seed", "--start", "--print-save", "--record", "--fullscreen"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
