@@ -26,13 +26,18 @@ install(FILES "${BLIXO_JAVA_JAR}" DESTINATION "${BLIXO_INSTALL_DATADIR}")
 install(DIRECTORY "${BLIXO_ICONS_OUT}/" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor")
 
 # The menu entry names the installed binary by its full path, which is known only when
-# installing (--prefix may differ from CMAKE_INSTALL_PREFIX): it is written then, from
-# cmake/blixo.desktop.in, into the build folder, and installed from there.
-set(BLIXO_DESKTOP_ENTRY "${CMAKE_BINARY_DIR}/${BLIXO_APP_ID}.desktop")
+# installing (--prefix may differ from CMAKE_INSTALL_PREFIX): it is written then from
+# cmake/blixo.desktop.in, into a build folder of its own for each prefix (installs into two
+# prefixes may run at once), and installed from there.
 if(IS_ABSOLUTE "${CMAKE_INSTALL_BINDIR}")
   set(BLIXO_EXEC_AT_INSTALL "${CMAKE_INSTALL_BINDIR}/blixo")
 else()
   set(BLIXO_EXEC_AT_INSTALL "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/blixo")
+endif()
+if(IS_ABSOLUTE "${CMAKE_INSTALL_DATADIR}")
+  set(BLIXO_APPLICATIONS_AT_INSTALL "${CMAKE_INSTALL_DATADIR}/applications")
+else()
+  set(BLIXO_APPLICATIONS_AT_INSTALL "\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications")
 endif()
 # A path with spaces is quoted, as a desktop entry's command line needs.
 install(CODE "
@@ -41,6 +46,8 @@ install(CODE "
     set(BLIXO_EXEC \"\\\"\${BLIXO_EXEC}\\\"\")
   endif()
   set(BLIXO_APP_ID \"${BLIXO_APP_ID}\")
-  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/blixo.desktop.in\" \"${BLIXO_DESKTOP_ENTRY}\" @ONLY)
+  string(SHA1 BLIXO_PREFIX_HASH \"\${CMAKE_INSTALL_PREFIX}\")
+  set(BLIXO_ENTRY \"${CMAKE_BINARY_DIR}/desktop-entries/\${BLIXO_PREFIX_HASH}/${BLIXO_APP_ID}.desktop\")
+  configure_file(\"${PROJECT_SOURCE_DIR}/cmake/blixo.desktop.in\" \"\${BLIXO_ENTRY}\" @ONLY)
+  file(INSTALL DESTINATION \"${BLIXO_APPLICATIONS_AT_INSTALL}\" TYPE FILE FILES \"\${BLIXO_ENTRY}\")
 ")
-install(FILES "${BLIXO_DESKTOP_ENTRY}" DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
