@@ -17,6 +17,10 @@ file(RELATIVE_PATH BLIXO_DATA_FROM_BINARY "${CMAKE_INSTALL_FULL_BINDIR}"
      "${CMAKE_INSTALL_FULL_DATADIR}/blixo")
 target_compile_definitions(blixo_host PRIVATE BLIXO_DATA_FROM_BINARY="${BLIXO_DATA_FROM_BINARY}")
 
+# The default build loads the JDK's libjvm when the Java side starts, but a binary that links it
+# (the sanitizer build's does) needs the JDK's library folder, a system folder outside the build,
+# in its installed search path as well.
+set_target_properties(blixo PROPERTIES INSTALL_RPATH_USE_LINK_PATH TRUE)
 install(TARGETS blixo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 install(DIRECTORY "${BLIXO_ASSETS_OUT}/" DESTINATION "${BLIXO_INSTALL_DATADIR}/assets"
         PATTERN ".stamp" EXCLUDE
