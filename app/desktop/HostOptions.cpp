@@ -43,14 +43,10 @@ const char* hostUsage() {
            "  --screenshot F:FILE   write frame F (counted from 1) as a PNG; repeatable\n"
            "  --state-out FILE      write the game's state as JSON at exit\n"
            "  --data-dir DIR        folder of settings.plist (default $XDG_DATA_HOME/blixo)\n"
-           "  --assets DIR          the built assets (default: assets beside the binary, else
-"
-           "                        ../share/blixo/assets from the binary's real path)
-"
-           "  --window WxH          window size in pixels (default 540x960, or as the window was left)
-"
-           "  --fullscreen          desktop full screen (F11 switches)
-"
+           "  --assets DIR          the built assets (default: assets beside the binary, else\n"
+           "                        ../share/blixo/assets from the binary's real path)\n"
+           "  --window WxH          window size in pixels (default 540x960, or as the window was left)\n"
+           "  --fullscreen          desktop full screen (F11 switches)\n"
            "  --seed N              seed the random generator\n"
            "  --start NAME          start in a named scene (showcase, run) instead of the start-up screen\n"
            "  --use-powerup 0|1     development: use a head start (0) or a magnet (1) before the run\n"
