@@ -204,6 +204,30 @@ void VerticalScrollableMenu::update(float dt) {
     setPositionY(newY);
 }
 
+bool VerticalScrollableMenu::getVisibleArea(engine::Rect& area) const {
+    area = mVisibleRect;
+    return true;
+}
+
+void VerticalScrollableMenu::ensureItemVisible(engine::MenuItem* item) {
+    if (!item || item->getParent() != this) return;
+    const engine::Rect row = nodeToWorldTransform().apply(item->rect());
+    const engine::Rect& r = mVisibleRect;
+    float dy = 0.0f;
+    if (row.getMaxY() > r.getMaxY() || row.size.height > r.size.height)
+        dy = r.getMaxY() - row.getMaxY();
+    else if (row.getMinY() < r.getMinY())
+        dy = r.getMinY() - row.getMinY();
+    if (dy == 0.0f) return;
+    // The column moves in its parent's space; dy is in screen points.
+    const engine::Node* parent = getParent();
+    const float parentDy = parent ? parent->convertToNodeSpace(engine::Vec2(0.0f, dy)).y -
+                                        parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f)).y
+                                  : dy;
+    mVelocity = 0.0f;
+    setPositionY(getPositionY() + parentDy);
+}
+
 engine::Rect VerticalScrollableMenu::getClippingRect() const {
     float sx = 1.0f, sy = 1.0f;
     for (const engine::Node* node = this; node; node = node->getParent()) {
