@@ -8,6 +8,10 @@
 // view (a scrolling list) also offers the items whose centre lies outside that area; the focus
 // scrolls one into view when it moves onto it.
 //
+// A focused item that stops being focusable (disabled by its own activation, hidden, removed)
+// loses the focus, but its place is kept: the next move goes on from there (to the nearest
+// button that way, else to the one nearest that place). clear() and scene switches forget it.
+//
 // Moving: every focusable item is measured from the focused one, centre to centre, along the
 // direction (`along`) and across it (`across`). An item is in the direction when its centre is
 // at least kMinAxisOffset points ahead and both of its edges across the move lie further that
@@ -202,19 +206,31 @@ Rect MenuFocus::touchRectInWorld(const MenuItem* item) {
     return parent ? parent->nodeToWorldTransform().apply(item->rect()) : item->rect();
 }
 
+void MenuFocus::dropIfLost() {
+    if (!mFocused) return;
+    if (getFocusedItem()) {
+        mAnchor = touchRectInWorld(mFocused.get());
+        return;
+    }
+    // mAnchor holds its last place in the scene (a removed item has none any more): the next
+    // move goes on from there instead of starting over.
+    mHasAnchor = true;
+    mFocused.reset();
+}
+
 bool MenuFocus::move(FocusDirection direction) {
-    if (!getFocusedItem()) mFocused.reset();
-    if (!mFocused) {
-        std::vector<MenuItem*> items = focusableItems(true);
-        if (items.empty()) items = focusableItems(false);
-        if (items.empty()) return false;
-        focus(items.front());
+    dropIfLost();
+    const std::vector<MenuItem*> items = focusableItems();
+    if (items.empty()) return false;
+    if (!mFocused && !mHasAnchor) {
+        const std::vector<MenuItem*> inView = focusableItems(true);
+        focus(inView.empty() ? items.front() : inView.front());
         return true;
     }
-    const Rect from = touchRectInWorld(mFocused.get());
+    const Rect from = mFocused ? touchRectInWorld(mFocused.get()) : mAnchor;
     MenuItem* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
-    for (MenuItem* item : focusableItems()) {
+    for (MenuItem* item : items) {
         if (item == mFocused.get()) continue;
         float along = 0.0f, across = 0.0f;
         if (!measure(from, touchRectInWorld(item), direction, along, across)) continue;
@@ -224,15 +240,30 @@ bool MenuFocus::move(FocusDirection direction) {
             best = item;
         }
     }
+    if (!best && !mFocused) {
+        // Nothing that way from where the lost focus was: the button nearest to that place.
+        for (MenuItem* item : items) {
+            const float distance = centreOf(touchRectInWorld(item)).distance(centreOf(from));
+            if (distance < bestScore) {
+                bestScore = distance;
+                best = item;
+            }
+        }
+    }
     if (best) focus(best);
     return true;
 }
 
 void MenuFocus::focus(MenuItem* item) {
     mFocused = item;
+    mAnchor = touchRectInWorld(item);
+    mHasAnchor = false;
     mPulseTime = 0.0f;
     Menu* menu = menuOf(item);
-    if (menu && menu->canScrollItemsIntoView()) menu->ensureItemVisible(item);
+    if (menu && menu->canScrollItemsIntoView()) {
+        menu->ensureItemVisible(item);
+        mAnchor = touchRectInWorld(item);
+    }
 }
 
 bool MenuFocus::activate() {
@@ -261,6 +292,7 @@ void MenuFocus::releasePress(bool activateIfUsable) {
 
 void MenuFocus::clear() {
     mFocused.reset();
+    mHasAnchor = false;
     releasePress(false);
 }
 
@@ -270,7 +302,7 @@ void MenuFocus::sceneWillChange() {
 
 void MenuFocus::update(float dt) {
     mPulseTime = std::fmod(mPulseTime + dt, kPulsePeriod);
-    if (mFocused && !getFocusedItem()) mFocused.reset();
+    dropIfLost();
     if (!mPressed) return;
     mPressLeft -= dt;
     if (mPressLeft <= kTimeEpsilon) releasePress(true);
@@ -285,7 +317,13 @@ Rect MenuFocus::getHighlightRect() const {
     if (!item) return Rect();
     const Size& size = item->getContentSize();
     const Rect drawn = item->nodeToWorldTransform().apply(Rect(0.0f, 0.0f, size.width, size.height));
-    return grown(drawn, kGap + kPulseSpread * (1.0f - pulse()));
+    const Rect box = grown(drawn, kGap + kPulseSpread * (1.0f - pulse()));
+    // A button at the edge of the window keeps its whole frame on screen.
+    const Size window = Director::getInstance()->getWinSize();
+    const float frame = 2.0f * kOuterBand + kInnerBand;
+    const float x0 = std::max(box.getMinX(), frame), y0 = std::max(box.getMinY(), frame);
+    const float x1 = std::min(box.getMaxX(), window.width - frame), y1 = std::min(box.getMaxY(), window.height - frame);
+    return x1 > x0 && y1 > y0 ? Rect(x0, y0, x1 - x0, y1 - y0) : box;
 }
 
 void MenuFocus::draw(Renderer& renderer) const {
@@ -295,7 +333,8 @@ void MenuFocus::draw(Renderer& renderer) const {
     if (box.size.width <= 0.0f || box.size.height <= 0.0f) return;
     Rect visible;
     const bool clipped = menuOf(item)->getVisibleArea(visible);
-    if (clipped) renderer.setScissor(visible);
+    // A row wholly in view keeps its whole frame; one scrolled partly out is cut near the edge.
+    if (clipped) renderer.setScissor(grown(visible, 2.0f * kOuterBand + kInnerBand + kGap));
     const float brightness = kDimmestOpacity + (1.0f - kDimmestOpacity) * pulse();
     const Color4B edge = premultiplied(kOuterColour, 1.0f);
     addRoundedBand(renderer, box, kCornerRadius, kOuterBand, edge);

@@ -29,9 +29,9 @@ enum class FocusDirection { Up, Down, Left, Right };
 /// usable then.
 ///
 /// The focused button is retained and checked on every use and every frame: one that leaves
-/// the running scene, is hidden, disabled or covered loses the focus, and every scene switch
-/// (push, pop, replace) drops it. The director owns the focus, ticks it after the scheduler
-/// and draws its highlight (a pulsing two-tone frame around the button) above the scenes,
+/// the running scene, is hidden, disabled or covered loses the focus (the next move goes on
+/// from where it was), and every scene switch (push, pop, replace) drops it entirely. The director owns the focus,
+/// ticks it after the scheduler and draws its highlight (a pulsing two-tone frame around the button) above the scenes,
 /// below the notification node. Frame-loop thread only.
 class MenuFocus {
 public:
@@ -67,9 +67,9 @@ public:
     MenuFocus& operator=(const MenuFocus&) = delete;
 
     /// Moves the focus to the nearest focusable button in `direction` (with no focus: to the
-    /// first focusable button in view); at the edge it stays. A button of a scrolling list is
-    /// scrolled into view. True when a button has the focus afterwards; false when nothing on
-    /// the running scene is focusable.
+    /// first focusable button in view, or on from where a lost focus was); at the edge it stays. A button of a
+    /// scrolling list is scrolled into view. True when a button has the focus afterwards; false when nothing on the
+    /// running scene is focusable.
     bool move(FocusDirection direction);
     /// Presses the focused button as a tap would; its release and activation follow after
     /// kPressSeconds. True when it pressed it; false with no focusable focus, or while an
@@ -104,11 +104,13 @@ public:
     /// held press without activation and drops the focus.
     void sceneWillChange();
     /// Draws the highlight around the focused button (in world points), clipped to its menu's
-    /// visible area when it has one.
+    /// visible area (grown by the frame's width) when it has one.
     void draw(Renderer& renderer) const;
 
 private:
     void focus(MenuItem* item);
+    /// Drops a focused item that is no longer focusable, keeping its place for the next move.
+    void dropIfLost();
     /// Lets go of the held press: the release, and with `activateIfUsable` the activation when
     /// the button is still reachable.
     void releasePress(bool activateIfUsable);
@@ -117,6 +119,10 @@ private:
 
     RefPtr<MenuItem> mFocused;
     RefPtr<MenuItem> mPressed;
+    /// The focused item's touch rectangle when last seen focusable (world points); after the
+    /// focus was lost, while mHasAnchor, where the next move starts from.
+    Rect mAnchor;
+    bool mHasAnchor = false;
     float mPressLeft = 0.0f;
     float mPulseTime = 0.0f;
 };
