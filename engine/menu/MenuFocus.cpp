@@ -223,8 +223,22 @@ bool MenuFocus::move(FocusDirection direction) {
     const std::vector<MenuItem*> items = focusableItems();
     if (items.empty()) return false;
     if (!mFocused && !mHasAnchor) {
-        const std::vector<MenuItem*> inView = focusableItems(true);
-        focus(inView.empty() ? items.front() : inView.front());
+        std::vector<MenuItem*> inView = focusableItems(true);
+        if (inView.empty()) inView = items;
+        // The screens put their main action in the middle (play on the menus, pause and game
+        // over): the first focus goes to the button nearest the window's centre.
+        const Size window = Director::getInstance()->getWinSize();
+        const Vec2 middle(window.width * 0.5f, window.height * 0.5f);
+        MenuItem* first = inView.front();
+        float nearest = std::numeric_limits<float>::infinity();
+        for (MenuItem* item : inView) {
+            const float distance = centreOf(touchRectInWorld(item)).distance(middle);
+            if (distance < nearest) {
+                nearest = distance;
+                first = item;
+            }
+        }
+        focus(first);
         return true;
     }
     const Rect from = mFocused ? touchRectInWorld(mFocused.get()) : mAnchor;

@@ -20,8 +20,8 @@ enum class FocusDirection { Up, Down, Left, Right };
 /// ancestor), in an enabled, touch-taking menu of the running scene, not covered by a sibling
 /// item drawn above them, and inside their menu's visible area (a scrolling list also offers
 /// the rows it can scroll into view). `move` goes from the focused button to the nearest one in
-/// that direction (the first move with no focus takes the first button in view, in drawing
-/// order: the screens put their main action first); at the edge the focus stays where it is,
+/// that direction (the first move with no focus takes the button in view nearest the window's
+/// centre, where the screens put their main action); at the edge the focus stays where it is,
 /// with no wrapping, since a jump across a two-dimensional screen would lose the player.
 /// `activate` taps the focused button: it is pressed at once (its pressed look, its press
 /// hook) and released and activated `kPressSeconds` later, as a finger lifted there would be:
@@ -52,11 +52,11 @@ public:
     /// kPulseSpread points once per kPulsePeriod seconds.
     static constexpr float kGap = 3.0f;
     static constexpr float kCornerRadius = 14.0f;
-    static constexpr float kInnerBand = 5.0f;
+    static constexpr float kInnerBand = 6.0f;
     static constexpr float kOuterBand = 2.0f;
     static constexpr float kPulseSpread = 4.0f;
     static constexpr float kPulsePeriod = 1.0f;
-    static constexpr Color4B kInnerColour{255, 230, 70, 255};
+    static constexpr Color4B kInnerColour{255, 186, 20, 255};
     static constexpr Color4B kOuterColour{30, 16, 4, 210};
     /// Opacity of the bright band at the dimmest point of the pulse (the brightest is full).
     static constexpr float kDimmestOpacity = 0.7f;
@@ -67,7 +67,8 @@ public:
     MenuFocus& operator=(const MenuFocus&) = delete;
 
     /// Moves the focus to the nearest focusable button in `direction` (with no focus: to the
-    /// first focusable button in view, or on from where a lost focus was); at the edge it stays. A button of a
+    /// focusable button in view nearest the window's centre, or on from where a lost focus was);
+    /// at the edge it stays. A button of a
     /// scrolling list is scrolled into view. True when a button has the focus afterwards; false when nothing on the
     /// running scene is focusable.
     bool move(FocusDirection direction);

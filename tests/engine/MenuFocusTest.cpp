@@ -155,45 +155,45 @@ FocusDirection directionOf(char c) {
 struct MoveCase {
     const char* title;
     std::vector<ItemSpec> items;
-    /// One move per letter (U, D, L, R); the first one, without a focus, takes the first button.
+    /// One move per letter (U, D, L, R); the first one, without a focus, takes the button
+    /// nearest the window's centre (320, 480).
     std::string moves;
     /// The focused item after each move.
     std::vector<std::string> expected;
 };
 
-/// A 3 x 3 grid, rows a (top) to c, columns 1 (left) to 3, 100 points apart.
+/// A 3 x 3 grid around the window's centre, rows a (top) to c, columns 1 (left) to 3, 100
+/// points apart.
 std::vector<ItemSpec> grid() {
     std::vector<ItemSpec> items;
     static const char* const names[3][3] = {{"a1", "a2", "a3"}, {"b1", "b2", "b3"}, {"c1", "c2", "c3"}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            items.push_back({names[row][column], 100.0f + 100.0f * static_cast<float>(column),
-                             400.0f - 100.0f * static_cast<float>(row)});
+            items.push_back({names[row][column], 220.0f + 100.0f * static_cast<float>(column),
+                             580.0f - 100.0f * static_cast<float>(row)});
     return items;
 }
 
-/// A column of three at x 320, y 400, 300, 200; the middle one as `middle` says.
+/// A column of three at x 320, y 580, 480, 380; the middle one as `middle` says.
 std::vector<ItemSpec> column(ItemSpec middle) {
     middle.name = "mid";
     middle.x = 320.0f;
-    middle.y = 300.0f;
-    return {{"top", 320.0f, 400.0f}, middle, {"bottom", 320.0f, 200.0f}};
+    middle.y = 480.0f;
+    return {{"top", 320.0f, 580.0f}, middle, {"bottom", 320.0f, 380.0f}};
 }
 
 TEST_F(MenuFocusTest, MovesGoToTheNearestFocusableButtonThatWayAndStayAtTheEdges) {
     const std::vector<MoveCase> cases = {
-        {"grid: along the rows and columns, staying at each edge",
+        {"grid: from the middle along the rows and columns, staying at each edge",
          grid(),
-         "RRRRDDDLLLUUU",
-         {"a1", "a2", "a3", "a3", "b3", "c3", "c3", "c2", "c1", "c1", "b1", "a1", "a1"}},
+         "RURRDDDLLLUUUR",
+         {"b2", "a2", "a3", "a3", "b3", "c3", "c3", "c2", "c1", "c1", "b1", "a1", "a1", "a2"}},
         {"column: up and down, sideways stays",
          column({}),
-         "DDDDUULR",
-         {"top", "mid", "bottom", "bottom", "mid", "top", "top", "top"}},
-        {"a disabled middle button is skipped",
-         column({"", 0, 0, false}),
-         "DDDUU",
-         {"top", "bottom", "bottom", "top", "top"}},
+         "DDDUUULR",
+         {"mid", "bottom", "bottom", "mid", "top", "top", "top", "top"}},
+        // Without the middle one, top and bottom are equally near the centre: the first drawn.
+        {"a disabled middle button is skipped", column({"", 0, 0, false}), "DDDU", {"top", "bottom", "bottom", "top"}},
         {"an invisible middle button is skipped", column({"", 0, 0, true, false}), "DDU", {"top", "bottom", "top"}},
         {"a button under a hidden parent is skipped",
          column({"", 0, 0, true, true, Home::HiddenParent}),
@@ -207,19 +207,19 @@ TEST_F(MenuFocusTest, MovesGoToTheNearestFocusableButtonThatWayAndStayAtTheEdges
          column({"", 0, 0, true, true, Home::TouchOffMenu}),
          "DD",
          {"top", "bottom"}},
-        {"a disabled first button: the first move takes the next",
-         {{"first", 320.0f, 400.0f, false}, {"second", 320.0f, 300.0f}},
+        {"a disabled button in the middle: the first move takes the next nearest",
+         {{"far", 320.0f, 200.0f}, {"middle", 320.0f, 480.0f, false}, {"near", 320.0f, 300.0f}},
          "UD",
-         {"second", "second"}},
+         {"near", "far"}},
         {"a button covered by one drawn above it is skipped",
-         {{"top", 320.0f, 400.0f},
-          {"under", 320.0f, 300.0f},
-          {"over", 320.0f, 300.0f, true, true, Home::OnTop},
-          {"bottom", 320.0f, 200.0f}},
-         "DDD",
-         {"top", "over", "bottom"}},
+         {{"top", 320.0f, 580.0f},
+          {"under", 320.0f, 480.0f},
+          {"over", 320.0f, 480.0f, true, true, Home::OnTop},
+          {"bottom", 320.0f, 380.0f}},
+         "DDUU",
+         {"over", "bottom", "over", "top"}},
         {"straight ahead wins over an equally far button off to the side",
-         {{"start", 100.0f, 300.0f}, {"aside", 300.0f, 200.0f}, {"ahead", 300.0f, 300.0f}},
+         {{"start", 320.0f, 480.0f}, {"aside", 520.0f, 380.0f}, {"ahead", 520.0f, 480.0f}},
          "RR",
          {"start", "ahead"}},
         {"buttons outside a clipped menu's area are skipped",
@@ -251,8 +251,8 @@ TEST_F(MenuFocusTest, MovesGoToTheNearestFocusableButtonThatWayAndStayAtTheEdges
 }
 
 TEST_F(MenuFocusTest, ATallerNeighbourBesideIsReachedSidewaysNotDownwards) {
-    add({"small", 100.0f, 300.0f});
-    RecordingItem* tall = add({"tall", 250.0f, 290.0f});
+    add({"small", 320.0f, 480.0f});
+    RecordingItem* tall = add({"tall", 470.0f, 470.0f});
     tall->setContentSize(Size(80.0f, 200.0f));
     focus().move(FocusDirection::Down);
     EXPECT_EQ(focusedName(), "small");
@@ -375,8 +375,8 @@ TEST_F(MenuFocusTest, EverySceneSwitchDropsTheFocusAndLetsGoOfAPress) {
     director->popScene();
     runFrames(1);
     EXPECT_EQ(focus().getFocusedItem(), nullptr) << "back on the first scene the focus starts over";
-    focus().move(FocusDirection::Up);
-    EXPECT_EQ(focusedName(), "b") << "at the first button, not where it was";
+    focus().move(FocusDirection::Down);
+    EXPECT_EQ(focusedName(), "b") << "at the button nearest the middle, not on from where it was";
 
     // A press held while a scene is pushed over it is let go as a cancelled touch.
     ASSERT_TRUE(focus().activate());
