@@ -18,6 +18,11 @@
 // spring is added. The speed stays within 2000 points/s. A column coming back from past an end
 // stops exactly on it instead of overshooting.
 //
+// Keyboard focus: the visible area the focus reads is R, every row counts as reachable, and a
+// row the focus moves onto is brought wholly into R by the least move of the column (its top
+// edge on R's top edge when it is taller than R), with the velocity set to 0 so the column rests
+// there.
+//
 // Drawing: the scissor rectangle is R scaled by the product of the scales of the menu and its
 // ancestors, about the point of R given by the menu's anchor; the engine's view converts it from
 // points to window pixels, so clipping holds at any design scale.
