@@ -66,15 +66,18 @@ bool visibleUpTo(const Node* node, const Node* root) {
     return false;
 }
 
-void collect(const MenuFocus& focus, Node* node, bool inViewOnly, std::vector<MenuItem*>& items) {
+/// Appends the focusable items under `node` in drawing order; with `firstOnly` it stops at the
+/// first one.
+void collect(const MenuFocus& focus, Node* node, bool inViewOnly, bool firstOnly, std::vector<MenuItem*>& items) {
     if (!node->isVisible()) return;
     const bool isMenu = dynamic_cast<Menu*>(node) != nullptr;
     for (Node* child : node->getChildren()) {
+        if (firstOnly && !items.empty()) return;
         if (isMenu) {
             auto* item = dynamic_cast<MenuItem*>(child);
             if (item && focus.isFocusable(item, inViewOnly)) items.push_back(item);
         }
-        collect(focus, child, inViewOnly, items);
+        collect(focus, child, inViewOnly, firstOnly, items);
     }
 }
 
@@ -189,12 +192,14 @@ bool MenuFocus::isFocusable(const MenuItem* item, bool inViewOnly) const {
 
 std::vector<MenuItem*> MenuFocus::focusableItems(bool inViewOnly) const {
     std::vector<MenuItem*> items;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) collect(*this, scene, inViewOnly, items);
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collect(*this, scene, inViewOnly, false, items);
     return items;
 }
 
 bool MenuFocus::hasFocusable() const {
-    return !focusableItems().empty();
+    std::vector<MenuItem*> items;
+    if (Scene* scene = Director::getInstance()->getRunningScene()) collect(*this, scene, false, true, items);
+    return !items.empty();
 }
 
 MenuItem* MenuFocus::getFocusedItem() const {
