@@ -23,7 +23,6 @@
 
 #include "app/desktop/JavaHost.h"
 #include "app/desktop/LeakCheckSupport.h"
-#include "app/desktop/MenuFocusStandIn.h"
 #include "app/desktop/OutputFile.h"
 #include "app/desktop/ResourceFolders.h"
 #include "app/desktop/SceneButtons.h"
@@ -34,6 +33,7 @@
 #include "engine/base/String.h"
 #include "engine/input/InputDispatchers.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menu/MenuFocus.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/platform/SimpleAudioEngine.h"
@@ -422,8 +422,9 @@ InputContext DesktopHost::inputContext() const {
     InputContext context;
     const Game* game = Game::getCurrentInstance();
     context.inRun = game && game->isTopScreen();
-    context.menuFocusable = !context.inRun && menuFocus()->hasFocusable();
-    context.menuFocused = context.menuFocusable && menuFocus()->getFocusedItem();
+    const engine::MenuFocus* focus = engine::Director::getInstance()->getMenuFocus();
+    context.menuFocusable = !context.inRun && focus->hasFocusable();
+    context.menuFocused = context.menuFocusable && focus->getFocusedItem();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     context.centre = engine::Vec2(win.width * 0.5f, win.height * 0.5f);
     context.view = mView.get();
@@ -471,10 +472,10 @@ bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
             mQuitApplied = true;
             return true;
         case ScriptEvent::Kind::Focus:
-            menuFocus()->move(focusDirection(e.direction));
+            engine::Director::getInstance()->getMenuFocus()->move(focusDirection(e.direction));
             break;
         case ScriptEvent::Kind::Activate:
-            menuFocus()->activate();
+            engine::Director::getInstance()->getMenuFocus()->activate();
             break;
         case ScriptEvent::Kind::Pause:
             // What the run's pause button does; nothing when a run is not the top screen.

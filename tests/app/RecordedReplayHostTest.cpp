@@ -1,6 +1,7 @@
 // Recorded sessions of the desktop host: a game played from a script (touches, keys, tilt,
 // pause, focus loss, the back key, menu focus events) and recorded replays from the recording
-// alone to the same state; the recording's write errors fail the run. And the window as the
+// alone to the same state; a whole game with only the events the keyboard maps to; the
+// recording's write errors fail the run. And the window as the
 // player left it, restored at the next windowed start from window.ini in the data folder.
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -89,6 +90,38 @@ TEST(RecordedReplayHost, ARecordedGameReplaysFromItsRecordingAloneToTheSameState
     const nlohmann::json replayed =
         testsupport::hostState({"--headless", "--no-java", "--script", recording, "--data-dir", tmp.file("replayed")});
     EXPECT_EQ(replayed, played) << "the same game, frame for frame";
+}
+
+TEST(RecordedReplayHost, AWholeGameWithTheEventsTheKeyboardMapsTo) {
+    // What Enter, Space, P and the arrows give on the default window (the screen's centre is
+    // (320, 568.5)): the first Enter on the main menu shows the focus on play, the second
+    // plays; the tutorial by Space; P, then Enter twice resumes; Space held until left behind;
+    // on the game-over screen Enter twice plays again.
+    std::string game = "300 focus down\n310 activate\n";
+    for (int i = 0; i < 6; ++i) {
+        const int frame = 400 + 30 * i;
+        game += std::to_string(frame) + " down 320 568.5\n" + std::to_string(frame + 12) + " up 320 568.5\n";
+    }
+    game += "600 pause\n640 focus down\n650 activate\n700 down 320 568.5\n";
+    testsupport::TempDir tmp;
+    const std::string script = tmp.file("keyboard.txt");
+    auto play = [&](const std::string& text, int frames) {
+        testsupport::writeFile(script, text);
+        return testsupport::hostState({"--headless", "--no-java", "--seed", "5", "--frames", std::to_string(frames),
+                                       "--script", script, "--data-dir", tmp.file("data" + std::to_string(frames))});
+    };
+    const nlohmann::json paused = play(game, 645);
+    ASSERT_TRUE(paused.is_object());
+    EXPECT_EQ(paused["scenes"], nlohmann::json({"Game", "PauseScene"}));
+    EXPECT_EQ(paused["focused"], "go_btn_play.png") << "the first focus of the pause screen is resume";
+    const nlohmann::json over = play(game + "3000 focus down\n", 3005);
+    ASSERT_TRUE(over.is_object());
+    EXPECT_EQ(over["scenes"], nlohmann::json({"Game", "GameOverScene"})) << "resumed, and played to the end";
+    EXPECT_EQ(over["focused"], "go_btn_play.png");
+    const nlohmann::json again = play(game + "3000 focus down\n3010 activate\n", 3100);
+    ASSERT_TRUE(again.is_object());
+    EXPECT_EQ(again["scenes"], nlohmann::json({"Game", "ItemPopupScene"})) << "the next run's item pop-up";
+    EXPECT_GT(again["wallet"].get<int>(), 0) << "the run's coins were kept";
 }
 
 TEST(RecordedReplayHost, ASessionWithoutASeedRecordsTheOneItChose) {
