@@ -3,10 +3,12 @@
 // Each frame: the window's events are mapped into script events (DesktopInput) and applied, then
 // the script's events of that frame, all by one function, which also records them (--record);
 // they become touches, keys, tilt, the back key, focus changes, menu focus moves and pauses. Then
-// the Java side's events for the game thread run, and the director runs one frame. The JVM of the Java side starts on
-// its own thread before the window opens, and the game's first call into Java (when the logos have been shown) waits
-// for it. Headless runs prepare every frame but rasterize only the frames a screenshot asks for, so minutes of play
-// take seconds. Windowed runs present every frame and wait for the frame interval.
+// the Java side's events for the game thread run, and the director runs one frame. The JVM of
+// the Java side starts on its own thread before the window opens, and the game's first call into
+// Java (when the logos have been shown) waits for it. Headless runs prepare every frame but
+// rasterize only the frames a screenshot asks for, so minutes of play take seconds. Windowed
+// runs present every frame and wait for the frame interval. The window's size and full screen
+// are kept in the data folder (WindowSettings) for the next windowed start.
 #include "app/desktop/DesktopHost.h"
 
 #include <SDL.h>
