@@ -559,5 +559,6 @@ void DesktopHost::shutDown() {
     engine::TextureCache::getInstance().removeAllTextures();
     engine::ShaderCache::getInstance().purge();
     mView.reset();
+    mInput.closeControllers();
     SDL_Quit();
 }

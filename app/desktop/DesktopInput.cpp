@@ -141,7 +141,12 @@ engine::Vec2 windowToPoints(const engine::GLView& view, int windowWidth, int win
 }
 
 DesktopInput::~DesktopInput() {
+    closeControllers();
+}
+
+void DesktopInput::closeControllers() {
     for (auto& [id, controller] : mControllers) SDL_GameControllerClose(controller);
+    mControllers.clear();
 }
 
 void DesktopInput::handle(const SDL_Event& e, const InputContext& context, std::vector<ScriptEvent>& out,

@@ -91,6 +91,8 @@ public:
 
     /// Controllers open now.
     std::size_t openControllers() const { return mControllers.size(); }
+    /// Closes the open controllers; before SDL is shut down (SDL_Quit frees them itself).
+    void closeControllers();
 
 private:
     /// One held key or button: the events its release applies.

@@ -382,3 +382,42 @@ TEST(DesktopInput, ControllerEventsArriveThroughSdlsQueue) {
     EXPECT_EQ(poll(), "") << "the queue is empty";
     SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
 }
+
+TEST(DesktopInput, AControllerPluggedInIsOpenedAndItsButtonsAndStickArriveUntilItIsUnplugged) {
+    // SDL's virtual game controller: a device without hardware, plugged and unplugged by the test.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER), 0) << SDL_GetError();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    DesktopInput input;
+    input.setOpenControllers(true);
+    std::vector<ScriptEvent> applied;
+    WindowChanges window;
+    auto poll = [&](const InputContext& now) {
+        applied.clear();
+        SDL_GameControllerUpdate();
+        input.poll([&] { return now; }, [&](const ScriptEvent& e) { applied.push_back(e); }, window);
+        return lines(applied);
+    };
+
+    const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                                SDL_CONTROLLER_BUTTON_MAX, 0);
+    ASSERT_GE(index, 0) << SDL_GetError();
+    EXPECT_EQ(poll(kRun), "");
+    ASSERT_EQ(input.openControllers(), 1u) << "opened when it was plugged in";
+    SDL_Joystick* device = SDL_JoystickFromInstanceID(SDL_JoystickGetDeviceInstanceID(index));
+    ASSERT_NE(device, nullptr);
+
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_A, SDL_PRESSED);
+    SDL_JoystickSetVirtualAxis(device, SDL_CONTROLLER_AXIS_LEFTX, -32768);
+    EXPECT_EQ(poll(kRun), "down 320 480, tilt -1");
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_A, SDL_RELEASED);
+    SDL_JoystickSetVirtualAxis(device, SDL_CONTROLLER_AXIS_LEFTX, 0);
+    EXPECT_EQ(poll(kRun), "up 320 480, tilt 0");
+
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_B, SDL_PRESSED);
+    SDL_JoystickSetVirtualButton(device, SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_PRESSED);
+    EXPECT_EQ(poll(kRun), "back, key C");
+    ASSERT_EQ(SDL_JoystickDetachVirtual(index), 0) << SDL_GetError();
+    EXPECT_EQ(poll(kRun), "keyup C") << "unplugged: what it held is let go";
+    EXPECT_EQ(input.openControllers(), 0u) << "closed when it was unplugged";
+    SDL_QuitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER);
+}
