@@ -264,6 +264,7 @@ void Director::mainLoop() {
 
     drawScene();
     AutoreleasePool::getInstance().clear();
+    mInputHeld = false;
     ++mTotalFrames;
 }
 

@@ -25,6 +25,9 @@ constexpr double kCuriosity = 0.6;
 /// A tap that slides off its button before it ends.
 constexpr double kSlideChance = 0.1;
 constexpr float kMargin = 10.0f;
+/// Inputs in one frame when mashing.
+constexpr int kFewestMashed = 2;
+constexpr int kMostMashed = 6;
 /// The longest a touch or a key is held, frames: in a run long enough to stay wedged until the
 /// camera leaves the hero behind; elsewhere a few seconds.
 constexpr int kLongestRunHold = 600;
@@ -39,12 +42,12 @@ using A = CarelessPlayer::Action;
 /// In a run: mostly holding and letting go, the pause and continue buttons now and then.
 const std::vector<Weighted> kRunWeights = {
     {A::Hold, 100}, {A::Tap, 40}, {A::Button, 4},    {A::Tilt, 16}, {A::Key, 8},
-    {A::Drag, 4},   {A::Back, 2}, {A::FocusLoss, 1}, {A::Wait, 20},
+    {A::Drag, 4},   {A::Back, 2}, {A::FocusLoss, 1}, {A::Wait, 20}, {A::Mash, 1},
 };
 /// On every other screen: mostly buttons.
 const std::vector<Weighted> kScreenWeights = {
     {A::Button, 60}, {A::Tap, 8}, {A::Hold, 4}, {A::Drag, 8},      {A::Back, 6},
-    {A::Tilt, 1},    {A::Key, 1}, {A::Wait, 8}, {A::FocusLoss, 2},
+    {A::Tilt, 1},    {A::Key, 1}, {A::Wait, 8}, {A::FocusLoss, 2}, {A::Mash, 4},
 };
 /// The chance per frame of starting something when nothing goes on.
 constexpr double kRunActChance = 1.0 / 8.0;
@@ -85,6 +88,8 @@ const char* CarelessPlayer::actionName(Action action) {
             return "key";
         case Action::Wait:
             return "wait";
+        case Action::Mash:
+            return "mash";
     }
     return "?";
 }
@@ -154,6 +159,33 @@ void CarelessPlayer::start(Action action, const std::string& screen, bool quitAl
         case Action::Wait:
             mOngoing.framesLeft = between(30, 300);
             break;
+        case Action::Mash:
+            mash(quitAllowed);
+            break;
+    }
+}
+
+void CarelessPlayer::mash(bool quitAllowed) {
+    std::vector<SceneButton> buttons;
+    for (const SceneButton& button : topSceneButtons())
+        if (button.enabled && (button.name != kQuitButton || quitAllowed)) buttons.push_back(button);
+    const int inputs = between(kFewestMashed, kMostMashed);
+    for (int i = 0; i < inputs; ++i) {
+        const int pick = between(0, 99);
+        if (pick < 50 && !buttons.empty()) {
+            const engine::Vec2 at =
+                buttons[static_cast<std::size_t>(between(0, static_cast<int>(buttons.size()) - 1))].centre;
+            touches()->touchBegan(at);
+            touches()->touchEnded(at);
+        } else if (pick < 70) {
+            engine::Director::getInstance()->getKeypadDispatcher()->dispatchBackClicked();
+        } else if (pick < 85) {
+            const engine::Vec2 at = anywhere();
+            touches()->touchBegan(at);
+            touches()->touchEnded(at);
+        } else {
+            JavaNatives::onFocusChanged(false);
+        }
     }
 }
 

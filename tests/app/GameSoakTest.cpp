@@ -11,7 +11,8 @@
 //
 // Checked as it plays:
 // - after every run (the game-over screen comes up, or the run is left for the main menu) and at
-//   every quit, the save block on disk loads and holds the wallet the game keeps; at the end a
+//   every quit, the save block on disk loads and holds the wallet the game keeps (and every other
+//   entry of the store in memory, so a kill then loses nothing); at the end a
 //   store reloaded from disk holds it too, and a launch after a quit starts with the wallet the
 //   quit left;
 // - whenever the game-over screen has finished counting or the store's balance has settled, the
@@ -244,7 +245,8 @@ protected:
         storeEntries({{CoinManager::kCoinAmountKey, std::to_string(coins)}});
     }
 
-    /// The save block on disk loads and holds the wallet of the game.
+    /// The save block on disk loads, holds the wallet of the game and every entry the game keeps
+    /// in memory (nothing is left unsaved at the end of a run or at a quit).
     void checkSaveOnDisk(const char* when) {
         const std::optional<SaveManager::Entries> entries = testsupport::savedEntriesOnDisk();
         ASSERT_TRUE(entries.has_value()) << "the save block on disk does not load " << when << ", " << where();
@@ -253,6 +255,15 @@ protected:
         ASSERT_EQ(saved, CoinManager::getInstance()->getCoinAmount())
             << "the wallet on disk " << when << ", " << where();
         ++mSaveChecks;
+        SaveManager::EntryList kept;
+        SaveManager::getInstance()->getAllEntriesWith("", kept);
+        for (const auto& [key, value] : kept) {
+            const auto stored = entries->find(key);
+            ASSERT_TRUE(stored != entries->end() && stored->second == value)
+                << "the entry " << key << " = " << value << " the game keeps is "
+                << (stored == entries->end() ? std::string("missing") : "'" + stored->second + "'") << " on disk "
+                << when << ", " << where();
+        }
     }
 
     /// What a settled balance label shows is the wallet.
