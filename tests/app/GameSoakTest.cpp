@@ -48,7 +48,10 @@
 #include "engine/scene/Scene.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/Utils.h"
+#include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
+#include "pickups/ContinueCount.h"
+#include "pickups/PowerupManager.h"
 #include "run/Blixo.h"
 #include "run/Game.h"
 #include "run/RunPowers.h"
@@ -57,6 +60,7 @@
 #include "screens/AppDelegate.h"
 #include "screens/Config.h"
 #include "screens/GameOverScene.h"
+#include "screens/StoreItem.h"
 #include "screens/StoreScene.h"
 #include "tests/app/CarelessPlayer.h"
 #include "tests/screens/ScreensFixture.h"
@@ -157,6 +161,31 @@ T* topLayer() {
     for (engine::Node* child : running->getChildren())
         if (auto* layer = dynamic_cast<T*>(child)) return layer;
     return nullptr;
+}
+
+/// The first layer of type T of any scene of the stack, or null.
+template <class T>
+T* layerOnStack() {
+    for (engine::Scene* scene : engine::Director::getInstance()->getSceneStack())
+        for (engine::Node* child : scene->getChildren())
+            if (auto* layer = dynamic_cast<T*>(child)) return layer;
+    return nullptr;
+}
+
+/// What the player owns that coins buy: head starts, magnets, continues and character parts.
+int ownedThings() {
+    int owned = ContinueCount::get() + CharacterManager::getInstance()->getBoughtCount();
+    for (int type = 0; type < PowerupManager::kPowerupCount; ++type)
+        if (const Powerup* powerup = PowerupManager::getInstance()->getPowerup(type)) owned += powerup->getCount();
+    return owned;
+}
+
+/// True when `spent` is the sum of exactly `count` of `prices` (repeats allowed).
+bool sumOfPrices(int spent, int count, const std::set<int>& prices) {
+    if (count == 0) return spent == 0;
+    for (int price : prices)
+        if (price <= spent && sumOfPrices(spent - price, count - 1, prices)) return true;
+    return false;
 }
 
 class GameSoak : public ScreensFixture {
@@ -266,6 +295,33 @@ protected:
         }
     }
 
+    /// Coins go only in the store, for what it sells: whenever what the player owns grows by n
+    /// things, the wallet has dropped by exactly n of the store's prices, and it drops for nothing
+    /// else. Tapping an article the wallet cannot pay changes neither.
+    void checkPurchases() {
+        const int wallet = CoinManager::getInstance()->getCoinAmount();
+        const int owned = ownedThings();
+        ASSERT_GE(wallet, 0) << where();
+        if (mLastWallet && mServicesStarted) {
+            const int spent = *mLastWallet - wallet;
+            const int bought = owned - mLastOwned;
+            if (spent > 0 || bought > 0) {
+                const StoreScene* store = layerOnStack<StoreScene>();
+                ASSERT_NE(store, nullptr)
+                    << spent << " coins spent and " << bought << " things bought without the store, " << where();
+                std::set<int> prices;
+                for (const auto& article : store->getArticles()) prices.insert(article->getCost());
+                const CharacterManager* parts = CharacterManager::getInstance();
+                for (int i = 0; i < parts->getPartCount(); ++i) prices.insert(parts->getPartInfo(i)->cost);
+                ASSERT_TRUE(bought > 0 && sumOfPrices(spent, bought, prices))
+                    << spent << " coins spent for " << bought << " things bought, " << where();
+                mPurchases += bought;
+            }
+        }
+        mLastWallet = mServicesStarted ? std::optional<int>(wallet) : std::nullopt;
+        mLastOwned = owned;
+    }
+
     /// What a settled balance label shows is the wallet.
     void checkShownWallet(const NumberLabel* label, const char* screen) {
         if (!label || label->isUpdating()) return;
@@ -305,6 +361,8 @@ protected:
         }
         if (HasFatalFailure()) return;
         if (const StoreScene* store = topLayer<StoreScene>()) checkShownWallet(store->getBalanceLabel(), "store");
+        if (HasFatalFailure()) return;
+        checkPurchases();
         if (HasFatalFailure()) return;
 
         const Counts counts = Counts::now();
@@ -356,7 +414,8 @@ protected:
                 std::printf(", at most %.2f x a stack's baseline (%s)", mGrowth[i].first, mGrowth[i].second.c_str());
             std::printf("\n");
         }
-        std::printf("soak: most coins in the tunnel %ld, frames in letter mode %d\n", mMostCoins, mLetterModeFrames);
+        std::printf("soak: %d things bought, most coins in the tunnel %ld, frames in letter mode %d\n", mPurchases,
+                    mMostCoins, mLetterModeFrames);
         std::string screens;
         for (const auto& [name, frames] : mFramesOn) screens += " " + name + "=" + std::to_string(frames);
         std::printf("soak: frames on top:%s\n", screens.c_str());
@@ -382,6 +441,9 @@ protected:
     const GameOverScene* mLastGameOver = nullptr;
     Counts mMaxima, mFirstMinute;
     std::map<std::string, int> mFramesOn;
+    std::optional<int> mLastWallet;
+    int mLastOwned = 0;
+    int mPurchases = 0;
     long mMostCoins = 0;
     int mLetterModeFrames = 0;
     int mLaunches = 0, mGameOvers = 0, mOfferCredits = 0, mSaveChecks = 0, mShownChecks = 0;
