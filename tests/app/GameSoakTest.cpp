@@ -11,20 +11,20 @@
 //
 // Checked as it plays:
 // - after every run (the game-over screen comes up, or the run is left for the main menu) and at
-//   every quit, the save block on disk loads and holds the wallet the game keeps (and every other
-//   entry of the store in memory, so a kill then loses nothing); at the end a
-//   store reloaded from disk holds it too, and a launch after a quit starts with the wallet the
-//   quit left;
+//   every quit, the save block on disk loads and holds the wallet the game keeps, and every other
+//   entry of the store in memory (a kill then loses nothing); a launch after a quit starts with
+//   the wallet the quit left, and at the end a store reloaded from disk holds it too;
 // - whenever the game-over screen has finished counting or the store's balance has settled, the
-//   balance shown is the wallet;
-// - live nodes, textures, notification registrations and physics bodies stay bounded: what is
+//   balance shown is the wallet; coins go only in the store, for what it sells;
+// - live nodes, textures, notification registrations and physics bodies stay bounded. What is
 //   alive depends on what the stack shows (a run holds a world and its tunnel, the store its two
-//   lists), so each scene stack is measured on its own. In a run, every body but the hero's
-//   parts, the walls, the boxes beside the pipe and the start ledge belongs to a live coin. Its maxima over the first
-//   kWarmUpFrames frames it is shown are its baseline; afterwards its counts stay within kGrowthMargins times the
-//   baseline plus kGrowthSlack, a bound that a leak of a few objects per run or per screen crosses in a long soak. The
-//   stack itself stays within kMostScenes. The maxima (overall and in the first minute) and the largest growth over a
-//   baseline are printed at the end.
+//   lists), so each scene stack is measured on its own: its maxima over the first kWarmUpFrames
+//   frames it is shown are its baseline, and afterwards its counts stay within kGrowthMargins
+//   times the baseline plus kGrowthSlack, a bound that a leak of a few objects per run or per
+//   screen crosses in a long soak. In a run, every body but the hero's parts, the walls, the
+//   boxes beside the pipe and the start ledge belongs to a live coin. The stack itself stays
+//   within kMostScenes. The maxima (overall and in the first minute) and the largest growth over
+//   a baseline are printed at the end.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -100,8 +100,8 @@ constexpr long kMostRunBodies = Blixo::kPartCount + 3;
 /// besides the coins are bounded exactly.
 constexpr std::array<long, 4> kGrowthMargins = {2, 2, 2, 3};
 constexpr long kGrowthSlack = 16;
-/// The deepest stack the screens build: a run, the game-over screen, the store and a notice
-/// above it.
+/// The deepest stack the screens build: a run, the item pop-up or the game-over screen, the store
+/// and its notice, with the offer wall's notice above it.
 constexpr long kMostScenes = 5;
 /// Stack changes named in a failure.
 constexpr std::size_t kRecentStacks = 8;
@@ -394,9 +394,10 @@ protected:
         }
     }
 
-    /// The offer wall's points, now and then, once the services run.
+    /// The offer wall's points, now and then, once the services run and while no notice is up.
     void maybeCreditOfferPoints(std::mt19937& random) {
-        if (!mServicesStarted || !std::bernoulli_distribution(1.0 / kOfferFrames)(random)) return;
+        if (!std::bernoulli_distribution(1.0 / kOfferFrames)(random)) return;
+        if (!mServicesStarted || topScreen() == "MessageBox") return;
         Config::getInstance()->gotFreeCoins(std::uniform_int_distribution<int>(1, kMostOfferPoints)(random));
         ++mOfferCredits;
     }
