@@ -22,8 +22,9 @@
 //   frames it is shown are its baseline, and afterwards its counts stay within kGrowthMargins
 //   times the baseline plus kGrowthSlack, a bound that a leak of a few objects per run or per
 //   screen crosses in a long soak. In a run, every body but the hero's parts, the walls, the
-//   boxes beside the pipe and the start ledge belongs to a live coin. The stack itself stays
-//   within kMostScenes. The maxima (overall and in the first minute) and the largest growth over
+//   boxes beside the pipe and the start ledge belongs to a live coin. The nodes alive outside
+//   every scene drop back to a handful every half minute. The stack itself stays within
+//   kMostScenes. The maxima (overall and in the first minute) and the largest growth over
 //   a baseline are printed at the end.
 #include <gtest/gtest.h>
 
@@ -46,6 +47,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
+#include "engine/transition/TransitionScene.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/Utils.h"
 #include "pickups/CharacterManager.h"
@@ -103,6 +105,12 @@ constexpr long kGrowthSlack = 16;
 /// The deepest stack the screens build: a run, the item pop-up or the game-over screen, the store
 /// and its notice, with the offer wall's notice above it.
 constexpr long kMostScenes = 5;
+/// Nodes alive outside every scene are those that code keeps while an action, a queue or a
+/// screen needs them (a knock-out's message, say); they drop back to at most kMostLastingOrphans
+/// at least once every kOrphanFrames frames. A node that nobody frees stays outside for good, so
+/// a leak of a node per run crosses this after a few runs.
+constexpr long kMostLastingOrphans = 8;
+constexpr int kOrphanFrames = 30 * kFramesPerSecond;
 /// Stack changes named in a failure.
 constexpr std::size_t kRecentStacks = 8;
 
@@ -170,6 +178,32 @@ T* layerOnStack() {
         for (engine::Node* child : scene->getChildren())
             if (auto* layer = dynamic_cast<T*>(child)) return layer;
     return nullptr;
+}
+
+/// The nodes of `node`'s tree, itself included.
+long treeSize(const engine::Node* node) {
+    long size = 1;
+    for (const engine::Node* child : node->getChildren()) size += treeSize(child);
+    return size;
+}
+
+/// The nodes in a scene: the stack's, the running and the next scene's (with the two scenes a
+/// transition shows) and the notification node's.
+long nodesInScenes() {
+    engine::Director* director = engine::Director::getInstance();
+    std::set<const engine::Scene*> scenes(director->getSceneStack().begin(), director->getSceneStack().end());
+    for (const engine::Scene* scene : {director->getRunningScene(), director->getNextScene()}) {
+        if (!scene) continue;
+        scenes.insert(scene);
+        if (const auto* transition = dynamic_cast<const engine::TransitionScene*>(scene)) {
+            if (transition->getInScene()) scenes.insert(transition->getInScene());
+            if (transition->getOutScene()) scenes.insert(transition->getOutScene());
+        }
+    }
+    long nodes = 0;
+    for (const engine::Scene* scene : scenes) nodes += treeSize(scene);
+    if (const engine::Node* notifications = director->getNotificationNode()) nodes += treeSize(notifications);
+    return nodes;
 }
 
 /// What the player owns that coins buy: head starts, magnets, continues and character parts.
@@ -366,6 +400,12 @@ protected:
         if (HasFatalFailure()) return;
 
         const Counts counts = Counts::now();
+        const long orphans = counts.values[0] - nodesInScenes();
+        mMostOrphans = std::max(mMostOrphans, orphans);
+        if (orphans <= kMostLastingOrphans) mOrphansLowAt = mFrame;
+        ASSERT_LE(mFrame - mOrphansLowAt, kOrphanFrames)
+            << orphans << " live nodes outside every scene, more than " << kMostLastingOrphans << " for "
+            << kOrphanFrames << " frames, " << where();
         if (game && game->getTunnel()) {
             const long coins = static_cast<long>(game->getTunnel()->getCoins().size());
             ASSERT_LE(counts.values[Counts::kBodies] - coins, kMostRunBodies)
@@ -415,6 +455,7 @@ protected:
                 std::printf(", at most %.2f x a stack's baseline (%s)", mGrowth[i].first, mGrowth[i].second.c_str());
             std::printf("\n");
         }
+        std::printf("soak: most live nodes outside every scene %ld\n", mMostOrphans);
         std::printf("soak: %d things bought, most coins in the tunnel %ld, frames in letter mode %d\n", mPurchases,
                     mMostCoins, mLetterModeFrames);
         std::string screens;
@@ -446,6 +487,8 @@ protected:
     int mLastOwned = 0;
     int mPurchases = 0;
     long mMostCoins = 0;
+    long mMostOrphans = 0;
+    int mOrphansLowAt = 0;
     int mLetterModeFrames = 0;
     int mLaunches = 0, mGameOvers = 0, mOfferCredits = 0, mSaveChecks = 0, mShownChecks = 0;
     int mRunsBefore = 0;
