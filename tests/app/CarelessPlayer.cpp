@@ -11,6 +11,7 @@
 #include "engine/base/String.h"
 #include "engine/input/InputDispatchers.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menu/MenuFocus.h"
 #include "engine/scene/Director.h"
 #include "engine_ext/NotificationCenter.h"
 
@@ -28,6 +29,8 @@ constexpr float kMargin = 10.0f;
 /// Inputs in one frame when mashing.
 constexpr int kFewestMashed = 2;
 constexpr int kMostMashed = 6;
+/// Arrow presses in one go, before Enter.
+constexpr int kMostArrows = 4;
 /// The longest a touch or a key is held, frames: in a run long enough to stay wedged until the
 /// camera leaves the hero behind; elsewhere a few seconds.
 constexpr int kLongestRunHold = 600;
@@ -41,13 +44,13 @@ struct Weighted {
 using A = CarelessPlayer::Action;
 /// In a run: mostly holding and letting go, the pause and continue buttons now and then.
 const std::vector<Weighted> kRunWeights = {
-    {A::Hold, 100}, {A::Tap, 40}, {A::Button, 4},    {A::Tilt, 16}, {A::Key, 8},
-    {A::Drag, 4},   {A::Back, 2}, {A::FocusLoss, 1}, {A::Wait, 20}, {A::Mash, 1},
+    {A::Hold, 100}, {A::Tap, 40},      {A::Button, 4}, {A::Tilt, 16}, {A::Key, 8},    {A::Drag, 4},
+    {A::Back, 2},   {A::FocusLoss, 1}, {A::Wait, 20},  {A::Mash, 1},  {A::Arrows, 1},
 };
 /// On every other screen: mostly buttons.
 const std::vector<Weighted> kScreenWeights = {
-    {A::Button, 60}, {A::Tap, 8}, {A::Hold, 4}, {A::Drag, 8},      {A::Back, 6},
-    {A::Tilt, 1},    {A::Key, 1}, {A::Wait, 8}, {A::FocusLoss, 2}, {A::Mash, 4},
+    {A::Button, 60}, {A::Tap, 8},  {A::Hold, 4},      {A::Drag, 8}, {A::Back, 6},   {A::Tilt, 1},
+    {A::Key, 1},     {A::Wait, 8}, {A::FocusLoss, 2}, {A::Mash, 4}, {A::Arrows, 6},
 };
 /// The chance per frame of starting something when nothing goes on.
 constexpr double kRunActChance = 1.0 / 8.0;
@@ -90,6 +93,8 @@ const char* CarelessPlayer::actionName(Action action) {
             return "wait";
         case Action::Mash:
             return "mash";
+        case Action::Arrows:
+            return "arrows";
     }
     return "?";
 }
@@ -162,7 +167,19 @@ void CarelessPlayer::start(Action action, const std::string& screen, bool quitAl
         case Action::Mash:
             mash(quitAllowed);
             break;
+        case Action::Arrows:
+            pressArrows();
+            break;
     }
+}
+
+void CarelessPlayer::pressArrows() {
+    engine::MenuFocus* focus = engine::Director::getInstance()->getMenuFocus();
+    const int moves = between(0, kMostArrows);
+    for (int i = 0; i < moves; ++i) focus->move(static_cast<engine::FocusDirection>(between(0, 3)));
+    // Enter, sometimes twice in a row.
+    const int enters = between(0, 2);
+    for (int i = 0; i < enters; ++i) focus->activate();
 }
 
 void CarelessPlayer::mash(bool quitAllowed) {

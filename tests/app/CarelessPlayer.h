@@ -10,14 +10,15 @@
 /// A seeded bot that plays the whole game as a careless player would, through the engine's real
 /// input: taps on the enabled buttons of the running scene at their world positions (preferring
 /// ones it has not tried yet on that screen), taps, holds and drags anywhere, tilts, the X, C
-/// and V keys, the back key at any moment, lost focus, and mashing (several taps, back keys
-/// and focus losses in one frame, on the buttons as they were when it began). During a run it mostly holds and lets
+/// and V keys, the back key at any moment, lost focus, mashing (several taps, back keys and
+/// focus losses in one frame, on the buttons as they were when it began) and the keyboard's
+/// arrows and Enter through the menu focus. During a run it mostly holds and lets
 /// go; on the other screens it mostly presses buttons. The player acts before each frame; it
 /// draws every decision from its own generator, so the game's random sequence stays the game's.
 class CarelessPlayer {
 public:
     /// What the player may do, counted in `getActionCounts`.
-    enum class Action { Button, Tap, Hold, Drag, Back, FocusLoss, Tilt, Key, Wait, Mash };
+    enum class Action { Button, Tap, Hold, Drag, Back, FocusLoss, Tilt, Key, Wait, Mash, Arrows };
 
     explicit CarelessPlayer(unsigned seed);
 
@@ -46,6 +47,7 @@ private:
     void start(Action action, const std::string& screen, bool quitAllowed);
     void pressButton(const std::string& screen, bool quitAllowed);
     void mash(bool quitAllowed);
+    void pressArrows();
     void beginTouch(const engine::Vec2& at, int frames, const engine::Vec2& step);
     void continueOngoing();
     engine::Vec2 anywhere();

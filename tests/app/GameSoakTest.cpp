@@ -466,7 +466,10 @@ protected:
             actions += std::string(" ") + CarelessPlayer::actionName(action) + "=" + std::to_string(count);
         std::printf("soak: actions:%s\n", actions.c_str());
         std::string buttons;
-        for (const std::string& button : mPlayer->getPressedButtons()) buttons += " " + button;
+        for (std::string button : mPlayer->getPressedButtons()) {
+            std::replace(button.begin(), button.end(), '\n', ' ');
+            buttons += " [" + button + "]";
+        }
         std::printf("soak: buttons pressed:%s\n", buttons.c_str());
         std::fflush(stdout);
     }
