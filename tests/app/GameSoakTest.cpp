@@ -79,7 +79,8 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
 constexpr int kDefaultMinutes = 2;
-constexpr unsigned kDefaultSeed = 20270104u;
+/// A seed whose first two minutes visit every screen, buy something and quit once.
+constexpr unsigned kDefaultSeed = 24u;
 /// The host's default window: a high-definition frame of 540 x 960 pixels.
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
