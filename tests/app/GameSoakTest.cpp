@@ -543,6 +543,7 @@ TEST_F(GameSoak, ACarelessPlayerThroughEveryScreenKeepsTheSaveAndEverythingBound
 
     // A later launch: the store read again from disk holds the wallet the game kept.
     mPlayer->letGo();
-    const int wallet = CoinManager::getInstance()->getCoinAmount();
+    // During the logos of a launch after a quit the wallet is not read yet: it is the quit's.
+    const int wallet = mWalletAtQuit ? *mWalletAtQuit : CoinManager::getInstance()->getCoinAmount();
     EXPECT_EQ(testsupport::reloadedSaveStore()->getCountForKey(CoinManager::kCoinAmountKey, 0), wallet) << where();
 }
