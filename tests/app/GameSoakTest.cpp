@@ -387,8 +387,9 @@ protected:
         mLastGame = game;
         if (HasFatalFailure()) return;
         if (GameOverScene* over = topLayer<GameOverScene>()) {
-            if (over != mLastGameOver) {
-                mLastGameOver = over;
+            // One game over per run (a screen's address may come back for the next one).
+            if (Game::getRunsStarted() != mRunOfLastGameOver) {
+                mRunOfLastGameOver = Game::getRunsStarted();
                 ++mGameOvers;
                 checkSaveOnDisk("after a run");
             }
@@ -484,7 +485,7 @@ protected:
     bool mServicesStarted = false;
     std::optional<int> mWalletAtQuit;
     const Game* mLastGame = nullptr;
-    const GameOverScene* mLastGameOver = nullptr;
+    int mRunOfLastGameOver = -1;
     Counts mMaxima, mFirstMinute;
     std::map<std::string, int> mFramesOn;
     std::optional<int> mLastWallet;
