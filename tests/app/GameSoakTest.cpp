@@ -79,7 +79,7 @@ namespace {
 constexpr int kFramesPerSecond = 60;
 constexpr int kFramesPerMinute = 60 * kFramesPerSecond;
 constexpr int kDefaultMinutes = 2;
-/// A seed whose first two minutes visit every screen, buy something and quit once.
+/// A seed whose first two minutes visited every screen, bought and quit once when it was chosen.
 constexpr unsigned kDefaultSeed = 24u;
 /// The host's default window: a high-definition frame of 540 x 960 pixels.
 constexpr int kWindowWidth = 540;
