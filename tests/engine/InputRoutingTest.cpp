@@ -354,3 +354,27 @@ TEST_F(InputRoutingTest, AfterTheRunningSceneAskedForASwitchNewTouchesAndBackKey
         other->release();
     }
 }
+
+// A screen that comes up at the scheduler's next run (a message box) holds input for the rest of
+// the frame in which it was asked for; the next frame takes input again.
+TEST_F(InputRoutingTest, AHoldForThisFrameKeepsNewTouchesAndBackKeysFromEveryoneUntilTheFrameEnds) {
+    Scene* scene = Scene::create();
+    RecordingLayer* layer = RecordingLayer::create(&mLog, "L");
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer);
+    scene->addChild(makeMenu("A"));
+    startWith(scene);
+
+    director().holdInputForThisFrame();
+    EXPECT_TRUE(director().isInputHeld());
+    tap(kOnItem);
+    tap(kBesideItem);
+    director().getKeypadDispatcher()->dispatchBackClicked();
+    EXPECT_TRUE(mLog.empty());
+    runFrames(1);
+    EXPECT_FALSE(director().isInputHeld());
+    tap(kOnItem);
+    director().getKeypadDispatcher()->dispatchBackClicked();
+    EXPECT_EQ(mLog, (EventLog{"A:selected", "A:unselected", "A:activate", "L:back"}));
+}
