@@ -133,6 +133,9 @@ unsigned gSeed = 0;
 /// What must stay bounded, one frame's values.
 struct Counts {
     static constexpr std::size_t kKinds = 5;
+    static constexpr std::size_t kNodes = 0;
+    static constexpr std::size_t kTextures = 1;
+    static constexpr std::size_t kRegistrations = 2;
     static constexpr std::size_t kBodies = 3;
     static constexpr std::size_t kScenes = 4;
     static constexpr std::array<const char*, kKinds> kNames = {"live nodes", "textures", "notification registrations",
@@ -141,9 +144,9 @@ struct Counts {
 
     static Counts now() {
         Counts counts;
-        counts.values[0] = static_cast<long>(engine::Node::getLiveCount());
-        counts.values[1] = static_cast<long>(engine::Texture2D::getLiveCount());
-        counts.values[2] =
+        counts.values[kNodes] = static_cast<long>(engine::Node::getLiveCount());
+        counts.values[kTextures] = static_cast<long>(engine::Texture2D::getLiveCount());
+        counts.values[kRegistrations] =
             static_cast<long>(engine::NotificationCenter::sharedNotificationCenter()->getRegistrationCount());
         const Game* game = Game::getCurrentInstance();
         counts.values[kBodies] = game && game->getWorld() ? game->getWorld()->GetBodyCount() : 0;
@@ -245,6 +248,9 @@ protected:
         mGL.reset();
         ScreensFixture::TearDown();
         gFrame = -1;
+#if defined(__SANITIZE_ADDRESS__)
+        __sanitizer_set_death_callback(nullptr);
+#endif
     }
 
     /// Starts the game as the host does: the director on the offscreen view at a fixed step,
@@ -402,7 +408,7 @@ protected:
         if (HasFatalFailure()) return;
 
         const Counts counts = Counts::now();
-        const long orphans = counts.values[0] - nodesInScenes();
+        const long orphans = counts.values[Counts::kNodes] - nodesInScenes();
         mMostOrphans = std::max(mMostOrphans, orphans);
         if (orphans <= kMostLastingOrphans) mOrphansLowAt = mFrame;
         ASSERT_LE(mFrame - mOrphansLowAt, kOrphanFrames)
