@@ -69,6 +69,7 @@ SaveManager::~SaveManager() {
 }
 
 void SaveManager::init() {
+    mLoaded = true;
     const std::string stored = engine::UserDefault::getInstance().getStringForKey(kSavedDataKey, "");
     if (stored.empty()) return;
     decodeBlock(stored, mEntries);

@@ -29,6 +29,9 @@ public:
     /// Loads the stored block into the entries (a missing or rejected block loads nothing).
     /// Called once at start-up, before any service reads a value.
     void init();
+    /// True once init() has run (whatever it found): the store holds what was saved, so a write
+    /// keeps it.
+    bool isLoaded() const { return mLoaded; }
     /// Writes the whole store if anything changed since the last write; otherwise does nothing.
     void synchronize();
 
@@ -82,4 +85,5 @@ private:
 
     Entries mEntries;
     bool mChanged = false;
+    bool mLoaded = false;
 };

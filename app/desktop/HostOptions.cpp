@@ -44,6 +44,8 @@ const char* hostUsage() {
            "  --use-powerup 0|1     development: use a head start (0) or a magnet (1) before the run\n"
            "  --no-java             run without the Java side (score service, offer wall, web pages)\n"
            "  --offer-points N      development: the offer wall reports N earned points after start-up\n"
+           "  --save-every N        development: every N frames once the save store is loaded, add one\n"
+           "                        to its write counter and write it (prints 'saved COUNT')\n"
            "  --print-save          print the save store as key: value lines and exit\n"
            "  --help                this text\n";
 }
@@ -142,6 +144,14 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 return false;
             }
             o.offerPoints = static_cast<int>(points);
+        } else if (arg == "--save-every") {
+            long frames = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, frames) || frames < 1) {
+                error = std::string("--save-every needs a whole number of frames from 1, not '") + v + "'";
+                return false;
+            }
+            o.saveEvery = frames;
         } else {
             error = "unknown option '" + arg + "'";
             return false;

@@ -28,6 +28,9 @@ struct HostOptions {
     bool noJava = false;
     /// Development: points the desktop's offer wall reports once after it was connected (0: none).
     int offerPoints = 0;
+    /// Development: once the save store is loaded, stamp it every this many frames (0: never);
+    /// see app/desktop/SaveStamp.h.
+    long saveEvery = 0;
 };
 
 /// Parses argv; false with a one-line `error` on a bad option, an empty value, or a screenshot

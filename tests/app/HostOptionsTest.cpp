@@ -20,12 +20,35 @@ bool parse(std::vector<std::string> args, HostOptions& options, std::string& err
 TEST(HostOptions, ParsesEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse(
-        {"--headless",     "--frames",    "120",     "--script",   "s.txt", "--screenshot",  "60:a.png", "--screenshot",
-         "90:b.png",       "--state-out", "st.json", "--data-dir", "d",     "--assets",      "a",        "--window",
-         "720x1280",       "--seed",      "-7",      "--start",    "run",   "--use-powerup", "1",        "--no-java",
-         "--offer-points", "250"},
-        o, error))
+    ASSERT_TRUE(parse({"--headless",
+                       "--frames",
+                       "120",
+                       "--script",
+                       "s.txt",
+                       "--screenshot",
+                       "60:a.png",
+                       "--screenshot",
+                       "90:b.png",
+                       "--state-out",
+                       "st.json",
+                       "--data-dir",
+                       "d",
+                       "--assets",
+                       "a",
+                       "--window",
+                       "720x1280",
+                       "--seed",
+                       "-7",
+                       "--start",
+                       "run",
+                       "--use-powerup",
+                       "1",
+                       "--no-java",
+                       "--offer-points",
+                       "250",
+                       "--save-every",
+                       "3"},
+                      o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fixedDt) << "headless implies the fixed step";
@@ -43,9 +66,11 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(o.usePowerup, 1);
     EXPECT_TRUE(o.noJava);
     EXPECT_EQ(o.offerPoints, 250);
+    EXPECT_EQ(o.saveEvery, 3);
     HostOptions defaults;
     EXPECT_FALSE(defaults.noJava);
     EXPECT_EQ(defaults.offerPoints, 0);
+    EXPECT_EQ(defaults.saveEvery, 0) << "no stamps unless asked for";
 }
 
 TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
@@ -69,6 +94,9 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
         {"--offer-points", "-1"},
         {"--offer-points", "1000000000"},
         {"--offer-points", "many"},
+        {"--save-every", "0"},
+        {"--save-every", "-2"},
+        {"--save-every", "often"},
     };
     for (const auto& args : bad) {
         HostOptions o;

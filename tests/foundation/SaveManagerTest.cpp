@@ -233,6 +233,19 @@ TEST_F(SaveManagerTest, MissingBlockLeavesTheStoreEmpty) {
     EXPECT_EQ(stored(), "");
 }
 
+TEST_F(SaveManagerTest, IsLoadedOnlyOnceInitRanWhateverItFound) {
+    const std::string storedTexts[] = {"", "garbage", loadFixture("text6").stored};
+    for (const std::string& text : storedTexts) {
+        SaveManager::release();
+        UserDefault::purge();
+        if (!text.empty()) putStored(text);
+        store()->setValueForKey("set before loading", "1");
+        EXPECT_FALSE(store()->isLoaded()) << "stored '" << text << "'";
+        store()->init();
+        EXPECT_TRUE(store()->isLoaded()) << "stored '" << text << "'";
+    }
+}
+
 TEST_F(SaveManagerTest, ReadingKeepsEntriesAlreadyInMemory) {
     store()->setValueForKey("in memory", "1");
     putStored("garbage");
