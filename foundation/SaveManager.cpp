@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "blixo/BuildSettings.h"
 #include "engine/base/Log.h"
@@ -65,7 +66,18 @@ void SaveManager::setPassphraseForTesting(const char* passphrase) {
 }
 
 SaveManager::~SaveManager() {
+    // The store goes: whatever is pending is written now, batch or not.
+    const int open = std::exchange(mOpenBatches, 0);
     synchronize();
+    mOpenBatches = open;
+}
+
+SaveManager::WriteBatch::WriteBatch() {
+    ++mOpenBatches;
+}
+
+SaveManager::WriteBatch::~WriteBatch() {
+    if (--mOpenBatches == 0 && mInstance) mInstance->synchronize();
 }
 
 void SaveManager::init() {
@@ -76,7 +88,7 @@ void SaveManager::init() {
 }
 
 void SaveManager::synchronize() {
-    if (!mChanged) return;
+    if (!mChanged || mOpenBatches > 0) return;
     engine::UserDefault& settings = engine::UserDefault::getInstance();
     settings.setStringForKey(kSavedDataKey, encodeBlock(mEntries));
     // A failed write stays pending, so that the next synchronize tries again.
