@@ -270,6 +270,7 @@ void Director::mainLoop() {
 
     drawScene();
     AutoreleasePool::getInstance().clear();
+    mInputHeld = false;
     ++mTotalFrames;
 }
 
