@@ -81,6 +81,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
         const std::filesystem::path dir = base / ("blixo_fuzz_missions_" + std::to_string(getpid()));
         std::filesystem::create_directories(dir);
+        static std::filesystem::path removed;
+        removed = dir;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removed, ignored);
+        });
         engine::FileUtils::getInstance().setWritablePath(dir.string());
         return dir.string();
     }();
