@@ -14,7 +14,8 @@ import java.util.Random;
  * A mutation fuzzer for the local score file's reader ({@link LocalScoreService#parse}), which has
  * no libFuzzer of its own: it reads each seed, then mutates the seeds (bytes flipped, set, inserted
  * and removed, ranges copied, tokens of the format inserted, lines of two inputs spliced) with a
- * seeded random generator, keeping mutants that still hold entries as further starting points.
+ * seeded random generator, keeping mutants that still hold entries as further starting points (up to
+ * {@value #MAX_POOL}; then one in {@value #REPLACE_ONE_IN} takes the place of an earlier one).
  *
  * <p>Every input is read as the service reads a file (its first {@value LocalScoreService#MAX_FILE_BYTES}
  * bytes as ASCII) and must give a state within the file's rules: at most {@value
@@ -30,6 +31,7 @@ import java.util.Random;
 public final class ScoreFileFuzz {
     private static final int MAX_MUTATIONS = 8;
     private static final int MAX_POOL = 512;
+    private static final int REPLACE_ONE_IN = 8;
     private static final int MAX_INPUT = LocalScoreService.MAX_FILE_BYTES + 1024;
     private static final String[] TOKENS = {
         LocalScoreService.HEADER, "\n", "\r\n", " ", "  ", "\t", "score ", "achievement ", "signed-in yes",
@@ -86,12 +88,21 @@ public final class ScoreFileFuzz {
         long done = 0;
         while ((runs > 0 || seconds > 0) && (runs == 0 || done < runs) && System.nanoTime() < deadline) {
             byte[] input = fuzz.mutant();
-            if (fuzz.check(input) && fuzz.mPool.size() < MAX_POOL) fuzz.mPool.add(input);
+            if (fuzz.check(input)) fuzz.keep(input, seeds.size());
             ++done;
         }
         double elapsed = (System.nanoTime() - started) / 1e9;
-        System.out.printf("ScoreFileFuzz: %d seeds and %d mutants in %.0f s (seed %d, %d inputs with entries kept), clean%n",
+        System.out.printf("ScoreFileFuzz: %d seeds and %d mutants in %.0f s (seed %d, %d starting points), clean%n",
                 seeds.size(), done, elapsed, seed, fuzz.mPool.size());
+    }
+
+    /** Keeps {@code input} as a starting point: added, or in place of a kept mutant (never a seed). */
+    private void keep(byte[] input, int seedCount) {
+        if (mPool.size() < MAX_POOL) {
+            mPool.add(input);
+        } else if (mPool.size() > seedCount && mRandom.nextInt(REPLACE_ONE_IN) == 0) {
+            mPool.set(seedCount + mRandom.nextInt(mPool.size() - seedCount), input);
+        }
     }
 
     /** Checks one input; true when its state holds any entry. Exits on a failure. */
