@@ -1,7 +1,8 @@
 // Catalogue: the root dictionary's "Music" and "SFX" sections map names to entries ("File",
 // "Loop" read as an integer, "Volume" read as a float and kept within [0, 1], not a number
-// counting as 0); "Sets" maps names to a "Type" and a "List" of names. Loading merges into the tables (an entry of the
-// same name is replaced, a missing or empty section changes nothing) and preloads every effect file.
+// counting as 0); "Sets" maps names to a "Type" and a "List" of names. Loading merges into the
+// tables (an entry of the same name is replaced, a missing or empty section changes nothing) and
+// preloads every effect file.
 //
 // Music: one name is current (last started), at most one is pending (requested while muted).
 // Asking for the current music does nothing, so muting and unmuting never restart it; unmuting
