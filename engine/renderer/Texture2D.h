@@ -20,6 +20,8 @@ public:
     /// A texture decoded from an image file's bytes (PNG); null when it cannot be decoded.
     static Texture2D* createWithImageData(const unsigned char* data, std::size_t size);
     ~Texture2D() override;
+    /// Textures of the process created and not yet destroyed (what a leak check watches).
+    static std::size_t getLiveCount();
 
     /// Uploads RGBA pixels with straight alpha (rows from the top), premultiplying them.
     [[nodiscard]] bool initWithRGBA(const unsigned char* pixels, int width, int height);
@@ -53,7 +55,7 @@ public:
     bool reload();
 
 protected:
-    Texture2D() = default;
+    Texture2D();
 
 private:
     bool upload(const unsigned char* premultiplied, int width, int height);

@@ -20,13 +20,17 @@ namespace engine {
 
 namespace {
 std::uint64_t gNextOrderOfArrival = 1;
+std::size_t gLiveNodes = 0;
 
 constexpr float kDegreesToRadians = 0.017453292519943295f;
 }  // namespace
 
-Node::Node() = default;
+Node::Node() {
+    ++gLiveNodes;
+}
 
 Node::~Node() {
+    --gLiveNodes;
     if (Director* director = Director::peekInstance()) {
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
@@ -36,6 +40,10 @@ Node::~Node() {
         child->release();
     }
     if (mUserObject) mUserObject->release();
+}
+
+std::size_t Node::getLiveCount() {
+    return gLiveNodes;
 }
 
 Node* Node::create() {
