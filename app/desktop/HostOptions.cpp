@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/desktop/QuotedText.h"
 #include "foundation/SaveManager.h"
 
 namespace {
@@ -79,7 +80,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long n = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, n) || n < 0) {
-                error = std::string("--frames needs a whole number of frames, not '") + v + "'";
+                error = std::string("--frames needs a whole number of frames, not ") + quotedText(v);
                 return false;
             }
             o.frames = n;
@@ -91,7 +92,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             const char* colon = std::strchr(v, ':');
             long frame = 0;
             if (!colon || !parseLong(std::string(v, colon).c_str(), frame) || frame < 1 || !colon[1]) {
-                error = std::string("--screenshot needs FRAME:FILE.png with FRAME >= 1, not '") + v + "'";
+                error = std::string("--screenshot needs FRAME:FILE.png with FRAME >= 1, not ") + quotedText(v);
                 return false;
             }
             o.screenshots[frame] = colon + 1;
@@ -110,7 +111,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long w = 0, h = 0;
             if (!x || !parseLong(std::string(v, x).c_str(), w) || !parseLong(x + 1, h) || w < 64 || h < 64 ||
                 w > 8192 || h > 8192) {
-                error = std::string("--window needs WIDTHxHEIGHT in pixels (64 to 8192), not '") + v + "'";
+                error = std::string("--window needs WIDTHxHEIGHT in pixels (64 to 8192), not ") + quotedText(v);
                 return false;
             }
             o.windowWidth = static_cast<int>(w);
@@ -119,7 +120,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long seed = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, seed)) {
-                error = std::string("--seed needs a whole number, not '") + v + "'";
+                error = std::string("--seed needs a whole number, not ") + quotedText(v);
                 return false;
             }
             o.seed = seed;
@@ -130,7 +131,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long type = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, type) || type < 0 || type > 1) {
-                error = std::string("--use-powerup needs 0 (head start) or 1 (magnet), not '") + v + "'";
+                error = std::string("--use-powerup needs 0 (head start) or 1 (magnet), not ") + quotedText(v);
                 return false;
             }
             o.usePowerup = static_cast<int>(type);
@@ -141,7 +142,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             if (!value(&v)) return false;
             if (!parseLong(v, points) || points < 0 || points > kMaxOfferPoints) {
                 error = std::string("--offer-points needs a whole number of points from 0 to ") +
-                        std::to_string(kMaxOfferPoints) + ", not '" + v + "'";
+                        std::to_string(kMaxOfferPoints) + ", not " + quotedText(v);
                 return false;
             }
             o.offerPoints = static_cast<int>(points);
@@ -154,7 +155,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             }
             o.saveEvery = frames;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + quotedText(arg);
             return false;
         }
     }

@@ -34,7 +34,8 @@ struct HostOptions {
 };
 
 /// Parses argv; false with a one-line `error` on a bad option, an empty value, or a screenshot
-/// frame after the last frame of --frames.
+/// frame after the last frame of --frames. The error quotes the offending argument as
+/// quotedText does (shortened, control bytes escaped).
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
 
 /// The text of --help.

@@ -107,6 +107,26 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
     }
 }
 
+TEST(HostOptions, ErrorsQuoteTheArgumentOnOneLineWithControlBytesEscaped) {
+    // An argument with a line feed or a terminal escape in it (found by fuzz_host_options) is
+    // quoted as the script reader quotes its lines: escaped, and cut when it is long.
+    const std::string escape = "\x1b]0;title\x07";
+    const std::string huge(100 * 1024, 'A');
+    const std::vector<std::string> bad[] = {
+        {"--bogus\nline"},          {"--frames", "1\n2"},           {"--seed", escape},
+        {"--window", "64x" + huge}, {"--screenshot", "1" + escape}, {"--use-powerup", "\r"},
+        {"--offer-points", "\t"},
+    };
+    for (const auto& args : bad) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_NE(error.find(quotedText(args.back())), std::string::npos) << error;
+        EXPECT_LT(error.size(), 3 * kQuotedTextLimit) << error;
+        for (const char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << static_cast<int>(c);
+    }
+}
+
 TEST(HostOptions, AScreenshotFrameMayNotComeAfterTheLastFrame) {
     std::string error;
     HostOptions lastFrame, noLimit, late;
