@@ -50,7 +50,9 @@ TEST(HostOptions, ParsesEveryOption) {
                        "250",
                        "--fullscreen",
                        "--record",
-                       "r.txt"},
+                       "r.txt",
+                       "--save-every",
+                       "3"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -72,11 +74,13 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_TRUE(o.windowGiven);
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.recordFile, "r.txt");
+    EXPECT_EQ(o.saveEvery, 3);
     HostOptions defaults;
     EXPECT_FALSE(defaults.noJava);
     EXPECT_EQ(defaults.offerPoints, 0);
     EXPECT_FALSE(defaults.windowGiven);
     EXPECT_FALSE(defaults.fullscreen);
+    EXPECT_EQ(defaults.saveEvery, 0) << "no stamps unless asked for";
 
     HostOptions recording;
     ASSERT_TRUE(parse({"--record", "r.txt"}, recording, error)) << error;
@@ -106,6 +110,9 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
         {"--offer-points", "-1"},
         {"--offer-points", "1000000000"},
         {"--offer-points", "many"},
+        {"--save-every", "0"},
+        {"--save-every", "-2"},
+        {"--save-every", "often"},
     };
     for (const auto& args : bad) {
         HostOptions o;
@@ -113,6 +120,26 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
         EXPECT_FALSE(parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(HostOptions, ErrorsQuoteTheArgumentOnOneLineWithControlBytesEscaped) {
+    // An argument with a line feed or a terminal escape in it (found by fuzz_host_options) is
+    // quoted as the script reader quotes its lines: escaped, and cut when it is long.
+    const std::string escape = "\x1b]0;title\x07";
+    const std::string huge(100 * 1024, 'A');
+    const std::vector<std::string> bad[] = {
+        {"--bogus\nline"},          {"--frames", "1\n2"},           {"--seed", escape},
+        {"--window", "64x" + huge}, {"--screenshot", "1" + escape}, {"--use-powerup", "\r"},
+        {"--offer-points", "\t"},
+    };
+    for (const auto& args : bad) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_NE(error.find(quotedText(args.back())), std::string::npos) << error;
+        EXPECT_LT(error.size(), 3 * kQuotedTextLimit) << error;
+        for (const char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << static_cast<int>(c);
     }
 }
 
