@@ -164,7 +164,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long frames = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, frames) || frames < 1) {
-                error = std::string("--save-every needs a whole number of frames from 1, not '") + v + "'";
+                error = std::string("--save-every needs a whole number of frames from 1, not ") + quotedText(v);
                 return false;
             }
             o.saveEvery = frames;

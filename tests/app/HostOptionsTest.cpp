@@ -131,7 +131,7 @@ TEST(HostOptions, ErrorsQuoteTheArgumentOnOneLineWithControlBytesEscaped) {
     const std::vector<std::string> bad[] = {
         {"--bogus\nline"},          {"--frames", "1\n2"},           {"--seed", escape},
         {"--window", "64x" + huge}, {"--screenshot", "1" + escape}, {"--use-powerup", "\r"},
-        {"--offer-points", "\t"},
+        {"--offer-points", "\t"},   {"--save-every", "-" + escape},
     };
     for (const auto& args : bad) {
         HostOptions o;
