@@ -8,18 +8,24 @@
 // open (its walls are rebuilt every frame while it moves), the 300-particle death burst, and
 // the worst case of play: letter mode (open tunnel filled with coins) with the magnet's six
 // sensors on.
+//
+// Times are CPU time of the benchmark's thread (a busy machine preempting the process does not
+// count). Every repetition builds its run afresh from the same seeds, so frames and steps of one
+// case see the same world; each case runs several repetitions and the ratio is taken between
+// the medians of the frame's and of the step's time per frame.
 // After the benchmarks the last lines read "ratio <case>/physics X".
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/renderer/Renderer.h"
@@ -41,6 +47,8 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kOpenWarmUpFrames = 30;
 constexpr int kLetterModeWarmUpFrames = 90;
 constexpr int kMeasuredFrames = 110;
+constexpr int kRepetitions = 15;
+constexpr long kRandomSeed = 3;
 
 enum class Case { SteadyFall, Open, DeathBurst, LetterMode };
 
@@ -59,8 +67,6 @@ const char* caseName(Case c) {
 }
 
 std::unique_ptr<engine::GLViewSDL> gView;
-std::map<std::string, double> gFrameSeconds;
-std::map<std::string, double> gPhysicsSeconds;
 
 bool setUpEngine(const char* argv0) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -81,12 +87,13 @@ bool setUpEngine(const char* argv0) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_run_data";
     std::filesystem::create_directories(data, ec);
     engine::FileUtils::getInstance().setWritablePath(data.string());
-    Utils::seedRandom(3);
     return GameAssets::loadSheets();
 }
 
 /// A fresh run in the situation `c`, ready to be measured.
 Game* prepareRun(Case c) {
+    Utils::seedRandom(kRandomSeed);
+    engine::ParticleSystem::setRandomSeed(engine::ParticleSystem::kDefaultRandomSeed);
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = Game::scene();
     if (director->getRunningScene())
@@ -121,30 +128,32 @@ Game* prepareRun(Case c) {
 void BM_RunFrame(benchmark::State& state, Case c) {
     prepareRun(c);
     engine::Director* director = engine::Director::getInstance();
-    double total = 0.0;
-    long frames = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        director->mainLoop();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
-    gFrameSeconds[caseName(c)] = total / static_cast<double>(frames);
+    for (auto _ : state) director->mainLoop();
 }
 
 void BM_PhysicsStep(benchmark::State& state, Case c) {
-    Game* game = prepareRun(c);
-    b2World* world = game->getWorld();
-    double total = 0.0;
-    long steps = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        world->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++steps;
-    }
-    gPhysicsSeconds[caseName(c)] = total / static_cast<double>(steps);
+    b2World* world = prepareRun(c)->getWorld();
+    for (auto _ : state) world->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
 }
+
+/// The console output, keeping the median CPU time per iteration of every benchmark.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs)
+            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
+                mCpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
+    }
+    /// Median CPU time per iteration in the reporter's unit, or a negative value.
+    double cpuTime(const std::string& name) const {
+        auto it = mCpuTime.find(name);
+        return it == mCpuTime.end() ? -1.0 : it->second;
+    }
+
+private:
+    std::map<std::string, double> mCpuTime;
+};
 
 }  // namespace
 
@@ -156,18 +165,24 @@ int main(int argc, char** argv) {
     for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
         benchmark::RegisterBenchmark((std::string("frame/") + caseName(c)).c_str(), BM_RunFrame, c)
             ->Iterations(kMeasuredFrames)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark((std::string("physics/") + caseName(c)).c_str(), BM_PhysicsStep, c)
             ->Iterations(kMeasuredFrames)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true)
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
         const std::string name = caseName(c);
-        if (!gFrameSeconds.count(name) || !gPhysicsSeconds.count(name) || gPhysicsSeconds[name] <= 0.0) continue;
-        std::printf("ratio %s/physics %.2f\n", name.c_str(), gFrameSeconds[name] / gPhysicsSeconds[name]);
+        const double frame = reporter.cpuTime("frame/" + name), physics = reporter.cpuTime("physics/" + name);
+        if (frame < 0.0 || physics <= 0.0) continue;
+        std::printf("ratio %s/physics %.2f\n", name.c_str(), frame / physics);
     }
     engine::Director::getInstance()->end();
     engine::AutoreleasePool::getInstance().clear();

@@ -79,10 +79,10 @@ void Tunnel::addDecoration(const engine::Vec2& corner1, const engine::Vec2& corn
     }
 }
 
-void Tunnel::cullDecorations(float viewTop) {
-    auto gone =
-        std::stable_partition(mDecorations.begin(), mDecorations.end(),
-                              [&](const engine::RefPtr<engine::Sprite>& s) { return !isAboveView(s.get(), viewTop); });
+void Tunnel::cullDecorations(float viewTop, const engine::AffineTransform& worldToTunnel) {
+    auto gone = std::stable_partition(
+        mDecorations.begin(), mDecorations.end(),
+        [&](const engine::RefPtr<engine::Sprite>& s) { return !isAboveView(s.get(), viewTop, worldToTunnel); });
     for (auto it = gone; it != mDecorations.end(); ++it) (*it)->removeFromParentAndCleanup(true);
     mDecorations.erase(gone, mDecorations.end());
 }
