@@ -10,20 +10,19 @@
 // sensors on.
 //
 // Times are CPU time of the benchmark's thread (a busy machine preempting the process does not
-// count). Every repetition builds its run afresh from the same seeds, so frames and steps of one
-// case see the same world; each case runs several repetitions and the ratio is taken between
-// the medians of the frame's and of the step's time per frame.
+// count). Every repetition builds its run afresh from the same seeds and measures the frames,
+// then builds it again and measures the steps, so both see the same world and the same state of
+// the machine; the ratio line is the median of the repetitions' ratios.
 // After the benchmarks the last lines read "ratio <case>/physics X".
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
@@ -125,35 +124,29 @@ Game* prepareRun(Case c) {
     return game;
 }
 
-void BM_RunFrame(benchmark::State& state, Case c) {
-    prepareRun(c);
+/// One repetition: a fresh run in situation `c` and its frames, then the same run again (same
+/// seeds, same world) and the physics steps alone. Counters: CPU time per frame and per step
+/// (microseconds) and their ratio; the medians over the repetitions make the ratio line.
+void BM_RunCase(benchmark::State& state, Case c) {
     engine::Director* director = engine::Director::getInstance();
-    for (auto _ : state) director->mainLoop();
-}
+    for (auto _ : state) {
+        prepareRun(c);
+        double start = bench::threadSeconds();
+        for (int i = 0; i < kMeasuredFrames; ++i) director->mainLoop();
+        const double frame = (bench::threadSeconds() - start) / kMeasuredFrames;
 
-void BM_PhysicsStep(benchmark::State& state, Case c) {
-    b2World* world = prepareRun(c)->getWorld();
-    for (auto _ : state) world->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
-}
+        b2World* world = prepareRun(c)->getWorld();
+        start = bench::threadSeconds();
+        for (int i = 0; i < kMeasuredFrames; ++i)
+            world->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
+        const double physics = (bench::threadSeconds() - start) / kMeasuredFrames;
 
-/// The console output, keeping the median CPU time per iteration of every benchmark.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                mCpuTime[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        state.SetIterationTime(frame);
+        state.counters["frame_us"] = frame * 1e6;
+        state.counters["physics_us"] = physics * 1e6;
+        state.counters["ratio"] = physics > 0.0 ? frame / physics : 0.0;
     }
-    /// Median CPU time per iteration in the reporter's unit, or a negative value.
-    double cpuTime(const std::string& name) const {
-        auto it = mCpuTime.find(name);
-        return it == mCpuTime.end() ? -1.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> mCpuTime;
-};
+}
 
 }  // namespace
 
@@ -163,26 +156,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
-        benchmark::RegisterBenchmark((std::string("frame/") + caseName(c)).c_str(), BM_RunFrame, c)
-            ->Iterations(kMeasuredFrames)
+        benchmark::RegisterBenchmark(caseName(c), BM_RunCase, c)
+            ->Iterations(1)
             ->Repetitions(kRepetitions)
             ->ReportAggregatesOnly(true)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("physics/") + caseName(c)).c_str(), BM_PhysicsStep, c)
-            ->Iterations(kMeasuredFrames)
-            ->Repetitions(kRepetitions)
-            ->ReportAggregatesOnly(true)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
-    RecordingReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
-        const std::string name = caseName(c);
-        const double frame = reporter.cpuTime("frame/" + name), physics = reporter.cpuTime("physics/" + name);
-        if (frame < 0.0 || physics <= 0.0) continue;
-        std::printf("ratio %s/physics %.2f\n", name.c_str(), frame / physics);
+        const double ratio = reporter.counter(caseName(c), "ratio");
+        if (ratio > 0.0) std::printf("ratio %s/physics %.2f\n", caseName(c), ratio);
     }
     engine::Director::getInstance()->end();
     engine::AutoreleasePool::getInstance().clear();

@@ -413,8 +413,10 @@ void Tunnel::updateTunnel(float dt, const engine::Rect& view) {
 void Tunnel::updateWall(int side, const engine::Rect& view, float minX, float maxX) {
     if (mWallBody == nullptr) return;
     const float viewTop = view.getMaxY() * kMetresPerPoint;
-    std::vector<b2Fixture*> destroyList;
-    std::vector<b2Fixture*> rebuildList;
+    std::vector<b2Fixture*>& destroyList = mDestroyList;
+    std::vector<b2Fixture*>& rebuildList = mRebuildList;
+    destroyList.clear();
+    rebuildList.clear();
     for (b2Fixture* fixture = mWallBody->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         const auto* shape = static_cast<const b2PolygonShape*>(fixture->GetShape());
         bool allAbove = true;

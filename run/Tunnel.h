@@ -220,6 +220,11 @@ private:
     /// Per quad: 1 when the atlas holds it as synchronizeWalls last wrote it (with
     /// mSyncedTransform and mSyncedOpenFactor); such a quad is not written again while they stay.
     std::array<std::uint8_t, kAtlasCapacity> mQuadSynced;
+    /// updateWall's sorting of the fixtures, kept to spare the allocations.
+    std::vector<b2Fixture*> mDestroyList;
+    std::vector<b2Fixture*> mRebuildList;
+    /// The opacity fadeDecorations last gave the decorations; -1 once a decoration was added.
+    int mFadedOpacity = -1;
     bool mSynchronized = false;
     engine::AffineTransform mSyncedTransform;
     float mSyncedOpenFactor = 1.0f;

@@ -74,6 +74,7 @@ void Tunnel::addDecoration(const engine::Vec2& corner1, const engine::Vec2& corn
         const float y = Utils::generateFloat(bottom + info.size.height * 0.5f, top - info.size.height * 0.5f);
         sprite->setPosition(x, y);
         mDecorationBatch->addChild(sprite, 0);
+        mFadedOpacity = -1;
         mDecorations.emplace_back(sprite);
         return;
     }
@@ -90,5 +91,8 @@ void Tunnel::cullDecorations(float viewTop, const engine::AffineTransform& world
 void Tunnel::fadeDecorations() {
     if (mDecorationBatch == nullptr) return;
     const auto opacity = static_cast<std::uint8_t>(static_cast<int>(mOpenFactor * kFullOpacity + kOpacityRounding));
+    // Nothing to do while the opacity holds and no decoration came since it was set.
+    if (opacity == mFadedOpacity) return;
     NodeUtils::recursiveSetOpacity(mDecorationBatch, opacity);
+    mFadedOpacity = opacity;
 }

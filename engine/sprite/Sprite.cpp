@@ -193,7 +193,12 @@ void Sprite::setVertexZ(float z) {
 }
 
 void Sprite::updateColor() {
-    quadgeometry::setColor(mQuad, mRGBA.vertexColor());
+    const Color4B color = mRGBA.vertexColor();
+    // The same colour again (a fade holding its value, a cascade repeating itself) leaves the
+    // cached quad as it is.
+    if (mQuad.tl.colors == color && mQuad.bl.colors == color && mQuad.tr.colors == color && mQuad.br.colors == color)
+        return;
+    quadgeometry::setColor(mQuad, color);
     mWorldQuadDirty = true;
 }
 
