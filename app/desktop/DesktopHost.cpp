@@ -172,6 +172,7 @@ int DesktopHost::run() {
         SDL_Quit();
         return 1;
     }
+    mMilestones.glContextReady();
     leakcheck::pinGraphicsLibraries();
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(mView.get());
@@ -257,10 +258,11 @@ int DesktopHost::loop() {
 
         const auto shot = mOptions.screenshots.find(frame);
         const bool wantShot = shot != mOptions.screenshots.end();
-        renderer->setRasterize(!mOptions.headless || wantShot);
+        renderer->setRasterize(!mOptions.headless || wantShot || mMilestones.wantsDrawing());
         const Uint64 started = SDL_GetTicks64();
         if (mJava) mJava->runQueuedEvents();
         director->mainLoop();
+        mMilestones.frameDrawn(*director);
         ++mFramesRun;
         if (wantShot && !writeScreenshot(shot->second)) status = 1;
         if (!mOptions.headless) {

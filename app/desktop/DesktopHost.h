@@ -6,6 +6,7 @@
 
 #include "app/desktop/HostOptions.h"
 #include "app/desktop/InputScript.h"
+#include "app/desktop/StartupMilestones.h"
 #include "engine/base/Types.h"
 
 namespace engine {
@@ -44,6 +45,7 @@ private:
     void shutDown();
 
     HostOptions mOptions;
+    StartupMilestones mMilestones{mOptions.milestones};
     std::string mArgv0;
     std::vector<ScriptEvent> mScript;
     std::unique_ptr<engine::GLViewSDL> mView;

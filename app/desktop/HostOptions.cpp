@@ -45,6 +45,7 @@ const char* hostUsage() {
            "  --no-java             run without the Java side (score service, offer wall, web pages)\n"
            "  --offer-points N      development: the offer wall reports N earned points after start-up\n"
            "  --print-save          print the save store as key: value lines and exit\n"
+           "  --milestones          print the moments of start-up (ms): GL context, first frame, main menu\n"
            "  --help                this text\n";
 }
 
@@ -133,6 +134,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             o.usePowerup = static_cast<int>(type);
         } else if (arg == "--no-java") {
             o.noJava = true;
+        } else if (arg == "--milestones") {
+            o.milestones = true;
         } else if (arg == "--offer-points") {
             long points = 0;
             if (!value(&v)) return false;

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <chrono>
+
+namespace engine {
+class Director;
+}
+
+/// --milestones: the moments of start-up on standard output, one line each, as
+/// "milestone NAME MS" with the milliseconds since the host was created:
+///   gl-context   the window or offscreen surface and its GL context exist,
+///   first-frame  the first frame is drawn (finished by GL),
+///   main-menu    the first frame showing the main menu (after the logos) is drawn.
+/// Until the main menu is drawn every frame is rasterized, headless too, as a window would.
+class StartupMilestones {
+public:
+    explicit StartupMilestones(bool enabled) : mEnabled(enabled) {}
+    /// Frames are to be rasterized (milestones on, main menu not drawn yet).
+    bool wantsDrawing() const { return mEnabled && !mMainMenuDrawn; }
+    void glContextReady();
+    /// After each frame of the director's loop.
+    void frameDrawn(const engine::Director& director);
+
+private:
+    void print(const char* name) const;
+
+    bool mEnabled;
+    bool mFirstFrameDrawn = false;
+    bool mMainMenuDrawn = false;
+    std::chrono::steady_clock::time_point mCreated = std::chrono::steady_clock::now();
+};
