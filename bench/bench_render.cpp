@@ -178,12 +178,25 @@ void BM_BatchNodeRasterized(benchmark::State& state) {
     runEngineFrames(state, *gWorld->batchRoot, gWorld->batchSprites, true);
 }
 
-// The compared three run several times; their medians make the ratios (a busy machine
-// disturbs single runs).
-constexpr int kRepetitions = 5;
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BatchNode)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LooseSprites)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+// The compared three run many short times, their repetitions interleaved (see main), and their
+// medians make the ratios: a busy machine disturbs single runs and drifts between them.
+constexpr int kRepetitions = 15;
+constexpr double kMinSeconds = 0.1;
+BENCHMARK(BM_Floor)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchNode)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LooseSprites)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_VertexUploadRasterized)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchNodeRasterized)->Unit(benchmark::kMicrosecond);
 
@@ -224,6 +237,14 @@ private:
 
 int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Repetitions of all benchmarks in random order, so that a change of the machine's load
+    // falls on all of them alike (a flag given on the command line still comes later and wins).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     World world;

@@ -103,12 +103,8 @@ void Renderer::switchBatch(Kind kind, Texture2D* texture, const BlendFunc& blend
     mBlend = blend;
 }
 
-V3F_C4B_T2F_Quad* Renderer::reserveQuads(std::size_t count, Texture2D* texture, const BlendFunc& blend) {
-    switchBatch(Kind::Textured, texture, blend);
-    if (mQuadCount + count > mQuads.size()) mQuads.resize(std::max(mQuads.size() * 2, mQuadCount + count));
-    V3F_C4B_T2F_Quad* out = mQuads.data() + mQuadCount;
-    mQuadCount += count;
-    return out;
+void Renderer::growQuads(std::size_t count) {
+    mQuads.resize(std::max(mQuads.size() * 2, mQuadCount + count));
 }
 
 V3F_C4B* Renderer::reserveColorQuads(std::size_t count, const BlendFunc& blend) {

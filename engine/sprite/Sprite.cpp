@@ -264,7 +264,13 @@ void Sprite::visitInBatch(SpriteBatchNode& batch, const AffineTransform* parentI
     }
     const bool dirty = parentDirty || mTransformDirty;
     if (dirty) {
-        mWorldTransform = parentInBatch ? *parentInBatch * nodeToParentTransform() : nodeToParentTransform();
+        // By value: right after a rebuild the computed transform is used, not the cache just
+        // written (reading it back would wait on those stores).
+        const AffineTransform local = nodeToParentTransformValue();
+        if (parentInBatch)
+            mWorldTransform = *parentInBatch * local;
+        else
+            mWorldTransform = local;
         mTransformDirty = false;
     }
     std::size_t i = 0;
