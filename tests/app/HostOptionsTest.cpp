@@ -20,12 +20,34 @@ bool parse(std::vector<std::string> args, HostOptions& options, std::string& err
 TEST(HostOptions, ParsesEveryOption) {
     HostOptions o;
     std::string error;
-    ASSERT_TRUE(parse(
-        {"--headless",     "--frames",    "120",     "--script",   "s.txt", "--screenshot",  "60:a.png", "--screenshot",
-         "90:b.png",       "--state-out", "st.json", "--data-dir", "d",     "--assets",      "a",        "--window",
-         "720x1280",       "--seed",      "-7",      "--start",    "run",   "--use-powerup", "1",        "--no-java",
-         "--offer-points", "250"},
-        o, error))
+    ASSERT_TRUE(parse({"--headless",
+                       "--frames",
+                       "120",
+                       "--script",
+                       "s.txt",
+                       "--screenshot",
+                       "60:a.png",
+                       "--screenshot",
+                       "90:b.png",
+                       "--state-out",
+                       "st.json",
+                       "--data-dir",
+                       "d",
+                       "--assets",
+                       "a",
+                       "--window",
+                       "720x1280",
+                       "--seed",
+                       "-7",
+                       "--start",
+                       "run",
+                       "--use-powerup",
+                       "1",
+                       "--no-java",
+                       "--offer-points",
+                       "250",
+                       "--milestones"},
+                      o, error))
         << error;
     EXPECT_TRUE(o.headless);
     EXPECT_TRUE(o.fixedDt) << "headless implies the fixed step";
@@ -43,8 +65,10 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(o.usePowerup, 1);
     EXPECT_TRUE(o.noJava);
     EXPECT_EQ(o.offerPoints, 250);
+    EXPECT_TRUE(o.milestones);
     HostOptions defaults;
     EXPECT_FALSE(defaults.noJava);
+    EXPECT_FALSE(defaults.milestones);
     EXPECT_EQ(defaults.offerPoints, 0);
 }
 

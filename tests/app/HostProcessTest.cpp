@@ -4,6 +4,10 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
@@ -107,8 +111,9 @@ TEST(HostProcess, PrintSaveOfAMissingDataFolderPrintsNothingAndCreatesNothing) {
 TEST(HostProcess, HelpListsTheOptions) {
     testsupport::HostResult r = runHost({"--help"});
     EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"--headless", "--frames", "--fixed-dt", "--script", "--screenshot", "--state-out",
-                               "--data-dir", "--assets", "--window", "--seed", "--start", "--print-save"})
+    for (const char* option :
+         {"--headless", "--frames", "--fixed-dt", "--script", "--screenshot", "--state-out", "--data-dir", "--assets",
+          "--window", "--seed", "--start", "--print-save", "--milestones"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -131,6 +136,55 @@ TEST(HostProcess, HeadlessRunWritesStateAndScreenshots) {
     EXPECT_EQ(w, 270);
     EXPECT_EQ(h, 480);
     stbi_image_free(pixels);
+}
+
+namespace {
+
+/// The "milestone NAME MS" lines of `out`, in order, with their times.
+std::vector<std::pair<std::string, double>> milestones(const std::string& out) {
+    std::vector<std::pair<std::string, double>> found;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag, name;
+        double ms = -1.0;
+        if (words >> tag >> name >> ms && tag == "milestone") found.emplace_back(name, ms);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(HostProcess, MilestonesOfStartUpComeOnceEachInOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"through the logos to the main menu (up from frame 241)",
+         {"--milestones", "--frames", "300"},
+         {"gl-context", "first-frame", "main-menu"}},
+        {"a development start-up never shows the main menu",
+         {"--milestones", "--start", "showcase", "--frames", "30"},
+         {"gl-context", "first-frame"}},
+        {"none without the option", {"--frames", "30"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir tmp;
+        std::vector<std::string> arguments = {"--headless", "--no-java", "--data-dir", tmp.file("data")};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const testsupport::HostResult r = runHost(arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto found = milestones(r.out);
+        ASSERT_EQ(found.size(), c.expected.size()) << r.out;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].first, c.expected[i]);
+            EXPECT_GE(found[i].second, i ? found[i - 1].second : 0.0) << "times go forward";
+        }
+    }
 }
 
 TEST(HostProcess, ShowcasePushesItsPopupOverTheFrozenScreenAndPopsItAgain) {
