@@ -239,6 +239,8 @@ protected:
     /// Detaches `child` at index `index` (exit, cleanup, release).
     void detachChild(std::size_t index, bool cleanup);
 
+    // What a frame reads and writes of every node comes first and together (a geometry setter
+    // and its dirty flags share one cache line; the visit's transforms follow), the rest after.
     Vec2 mPosition;
     Vec2 mAnchorPoint;
     Size mContentSize;
@@ -247,21 +249,20 @@ protected:
     float mRotation = 0.0f;
     float mVertexZ = 0.0f;
     bool mVisible = true;
-    bool mRunning = false;
     bool mIgnoreAnchorPointForPosition = false;
+    mutable bool mTransformDirty = true;
+    mutable bool mParentTransformCacheDirty = true;
+    mutable bool mReorderChildDirty = false;
     int mZOrder = 0;
+    mutable std::vector<Node*> mChildren;
+    mutable AffineTransform mTransform;
+    AffineTransform mWorldTransform;
+
+    bool mRunning = false;
     int mTag = kInvalidTag;
     Node* mParent = nullptr;
     void* mUserData = nullptr;
     Ref* mUserObject = nullptr;
-
-    mutable std::vector<Node*> mChildren;
-    mutable bool mReorderChildDirty = false;
-
-    mutable AffineTransform mTransform;
-    mutable bool mTransformDirty = true;
-    mutable bool mParentTransformCacheDirty = true;
-    AffineTransform mWorldTransform;
 
 private:
     std::uint64_t mOrderOfArrival = 0;
