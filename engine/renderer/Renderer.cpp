@@ -183,8 +183,9 @@ void Renderer::drawQuadsNow(const V3F_C4B_T2F_Quad* quads, std::size_t count, Te
                             const BlendFunc& blend, const AffineTransform& modelView) {
     flush();
     if (count == 0) return;
-    float mvp[16];
-    computeMVP(modelView, mvp);
+    // The matrix only matters to GL; a frame prepared without rasterizing just counts the call.
+    float mvp[16] = {};
+    if (isRasterizing()) computeMVP(modelView, mvp);
     drawTextured(quads, count, texture, blend, mvp);
 }
 
