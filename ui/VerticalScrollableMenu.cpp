@@ -18,6 +18,11 @@
 // spring is added. The speed stays within 2000 points/s. A column coming back from past an end
 // stops exactly on it instead of overshooting.
 //
+// Keyboard focus: the visible area the focus reads is R, every row counts as reachable, and a
+// row the focus moves onto is brought wholly into R by the least move of the column (its top
+// edge on R's top edge when it is taller than R), with the velocity set to 0 so the column rests
+// there.
+//
 // Drawing: the scissor rectangle is R scaled by the product of the scales of the menu and its
 // ancestors, about the point of R given by the menu's anchor; the engine's view converts it from
 // points to window pixels, so clipping holds at any design scale.
@@ -202,6 +207,30 @@ void VerticalScrollableMenu::update(float dt) {
     }
     mVelocity = v;
     setPositionY(newY);
+}
+
+bool VerticalScrollableMenu::getVisibleArea(engine::Rect& area) const {
+    area = mVisibleRect;
+    return true;
+}
+
+void VerticalScrollableMenu::ensureItemVisible(engine::MenuItem* item) {
+    if (!item || item->getParent() != this) return;
+    const engine::Rect row = nodeToWorldTransform().apply(item->rect());
+    const engine::Rect& r = mVisibleRect;
+    float dy = 0.0f;
+    if (row.getMaxY() > r.getMaxY() || row.size.height > r.size.height)
+        dy = r.getMaxY() - row.getMaxY();
+    else if (row.getMinY() < r.getMinY())
+        dy = r.getMinY() - row.getMinY();
+    if (dy == 0.0f) return;
+    // The column moves in its parent's space; dy is in screen points.
+    const engine::Node* parent = getParent();
+    const float parentDy = parent ? parent->convertToNodeSpace(engine::Vec2(0.0f, dy)).y -
+                                        parent->convertToNodeSpace(engine::Vec2(0.0f, 0.0f)).y
+                                  : dy;
+    mVelocity = 0.0f;
+    setPositionY(getPositionY() + parentDy);
 }
 
 engine::Rect VerticalScrollableMenu::getClippingRect() const {

@@ -82,6 +82,15 @@ public:
     /// scales of the menu and its ancestors about the menu's anchor.
     engine::Rect getClippingRect() const;
 
+    /// The visible rectangle (screen points): where the menu takes touches and draws.
+    bool getVisibleArea(engine::Rect& area) const override;
+    /// True: every row can be scrolled into view.
+    bool canScrollItemsIntoView() const override { return true; }
+    /// Moves the column the least that puts `item` wholly inside the visible rectangle (its top
+    /// edge on the rectangle's top edge when it is taller) and stops a fling; the keyboard focus
+    /// calls it when it moves onto a row.
+    void ensureItemVisible(engine::MenuItem* item) override;
+
     /// Touch hooks (Algorithms at the top of the .cpp).
     bool onTouchBegan(engine::Touch* touch) override;
     void onTouchMoved(engine::Touch* touch) override;

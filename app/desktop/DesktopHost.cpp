@@ -21,6 +21,7 @@
 #include "app/desktop/JavaHost.h"
 #include "app/desktop/LeakCheckSupport.h"
 #include "app/desktop/OutputFile.h"
+#include "app/desktop/ResourceFolders.h"
 #include "app/desktop/SceneButtons.h"
 #include "app/desktop/StartScenes.h"
 #include "app/desktop/StateDump.h"
@@ -67,17 +68,8 @@ std::string defaultDataDir() {
     return (fs::current_path() / "blixo-data").string();
 }
 
-/// The folder of the running binary.
-fs::path binaryDir(const char* argv0) {
-    std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::absolute(argv0);
-    return exe.parent_path();
-}
-
-std::string defaultAssetsDir(const char* argv0) {
-    return (binaryDir(argv0) / "assets").string();
-}
+/// The name of the assets folder in each of the resource folders.
+constexpr const char* kAssetsFolder = "assets";
 
 /// Development (--use-powerup): uses one powerup of `type` in the run controller that has just
 /// appeared, before its run starts, as the item pop-up does when the player confirms; one is
@@ -125,15 +117,26 @@ bool DesktopHost::setUpFolders() {
             return false;
         }
     }
-    const std::string assetsDir = mOptions.assetsDir.empty() ? defaultAssetsDir(mArgv0.c_str()) : mOptions.assetsDir;
-    if (!fs::is_directory(assetsDir, ec)) {
-        fail("assets folder '" + assetsDir +
-             "' not found; build the project first (scripts/play) or pass --assets DIR");
+    std::string assetsDir = mOptions.assetsDir;
+    if (assetsDir.empty()) {
+        // The first resource folder with a complete assets folder: the build tree, then the
+        // installed data folder.
+        const std::vector<fs::path> folders = resourceFolders(binaryDir(mArgv0.c_str()));
+        const fs::path found = findInFolders(folders, fs::path(kAssetsFolder) / kAssetsMarker);
+        if (found.empty()) {
+            std::vector<fs::path> looked;
+            for (const fs::path& folder : folders) looked.push_back(folder / kAssetsFolder);
+            fail("no assets folder in " + describeFolders(looked) +
+                 "; build the project first (scripts/play), install it (cmake --install), or pass --assets DIR");
+            return false;
+        }
+        assetsDir = (found / kAssetsFolder).string();
+    } else if (!fs::is_directory(assetsDir, ec)) {
+        fail("assets folder '" + assetsDir + "' not found; pass the built assets folder to --assets");
         return false;
-    }
-    if (!fs::is_regular_file(fs::path(assetsDir) / kAssetsMarker, ec)) {
+    } else if (!fs::is_regular_file(fs::path(assetsDir) / kAssetsMarker, ec)) {
         fail("'" + assetsDir + "' is not an assets folder (it has no " + kAssetsMarker +
-             "); build the project first (scripts/play) or pass --assets DIR");
+             "); pass the built assets folder to --assets");
         return false;
     }
     engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -204,12 +207,15 @@ int DesktopHost::run() {
 
 void DesktopHost::startJava() {
     if (mOptions.noJava) return;
-    const fs::path jar = binaryDir(mArgv0.c_str()) / JavaHost::kJarName;
-    std::error_code ec;
-    if (!fs::is_regular_file(jar, ec)) {
-        fail("running without the Java side: no " + std::string(JavaHost::kJarName) + " beside the binary");
+    const std::vector<fs::path> folders = resourceFolders(binaryDir(mArgv0.c_str()));
+    const fs::path found = findInFolders(folders, JavaHost::kJarName);
+    if (found.empty()) {
+        fail("running without the Java side: no " + std::string(JavaHost::kJarName) + " in " +
+             describeFolders(folders));
         return;
     }
+    const fs::path jar = found / JavaHost::kJarName;
+    std::error_code ec;
     JavaHost::Settings settings;
     settings.jarPath = jar.string();
     settings.dataDir = fs::absolute(mDataDir, ec).string();

@@ -11,6 +11,7 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/Menu.h"
+#include "engine/menu/MenuFocus.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -129,4 +130,12 @@ nlohmann::json dumpButtons() {
         list.push_back(
             {{"name", button.name}, {"x", button.centre.x}, {"y", button.centre.y}, {"enabled", button.enabled}});
     return list;
+}
+
+nlohmann::json dumpFocusedButton() {
+    const engine::MenuItem* focused = engine::Director::getInstance()->getMenuFocus()->getFocusedItem();
+    if (!focused) return nullptr;
+    for (const SceneButton& button : topSceneButtons())
+        if (button.item == focused) return button.name;
+    return nullptr;
 }

@@ -42,3 +42,7 @@ bool clickButton(const std::string& name, std::string& error);
 /// The state dump's "buttons": for each visible button of the top scene its name, centre (x, y
 /// in points) and enabled flag.
 nlohmann::json dumpButtons();
+
+/// The state dump's "focused": the name of the button that has the keyboard focus (as in
+/// "buttons"), or null when none has.
+nlohmann::json dumpFocusedButton();

@@ -151,6 +151,7 @@ nlohmann::json dumpState(long framesRun, bool javaRunning) {
     if (const Game* game = Game::getCurrentInstance()) state["run"] = dumpRunState(*game);
     state["wallet"] = CoinManager::getInstance()->getCoinAmount();
     state["buttons"] = dumpButtons();
+    state["focused"] = dumpFocusedButton();
     const AudioManager* audio = AudioManager::getInstance();
     state["mute"] = {{"sfx", audio->getSFXMute()}, {"music", audio->getMusicMute()}};
     state["missions"] = dumpMissions();

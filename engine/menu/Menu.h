@@ -66,6 +66,16 @@ public:
     virtual MenuItem* itemForTouch(const Touch* touch) const;
     /// The enabled, visible item under `worldPoint` (points), topmost first; null for none.
     MenuItem* itemAtLocation(const Vec2& worldPoint) const;
+    /// The rectangle (world points) outside which the menu takes no touch and draws no item;
+    /// false when it has none (a plain menu takes touches on its items wherever they are).
+    virtual bool getVisibleArea(Rect& /*area*/) const { return false; }
+    /// True when the menu can move its items into its visible area (a scrolling list): the
+    /// keyboard focus then also goes to the items out of view, through ensureItemVisible.
+    virtual bool canScrollItemsIntoView() const { return false; }
+    /// Moves the items, when the menu can, so that `item` (one of its children) lies wholly
+    /// inside the visible area; the keyboard focus calls it when it moves onto an item. The
+    /// plain menu does nothing.
+    virtual void ensureItemVisible(MenuItem* /*item*/) {}
     /// The item the current touch is on (selected), or null.
     MenuItem* getSelectedItem() const { return mSelectedItem.get(); }
     State getState() const { return mState; }

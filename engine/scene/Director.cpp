@@ -14,6 +14,7 @@
 #include "engine/base/Scheduler.h"
 #include "engine/input/InputDispatchers.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menu/MenuFocus.h"
 #include "engine/platform/GLView.h"
 #include "engine/renderer/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -53,11 +54,13 @@ Director::Director()
       mTouchDispatcher(std::make_unique<TouchDispatcher>()),
       mKeypadDispatcher(std::make_unique<KeypadDispatcher>()),
       mAccelerometerDispatcher(std::make_unique<AccelerometerDispatcher>()),
+      mMenuFocus(std::make_unique<MenuFocus>()),
       mRenderer(std::make_unique<Renderer>()) {
     mScheduler->setActionManager(mActionManager.get());
 }
 
 Director::~Director() {
+    mMenuFocus->clear();
     // Nodes that still die here look the director up; keep it reachable until the end.
     if (mNotificationNode) {
         mNotificationNode->release();
@@ -169,6 +172,8 @@ void Director::setNextScene() {
     if (next == mRunningScene) return;
 
     Scene* old = mRunningScene;
+    // While the old scene still runs: a press held by the focus lets go as a cancelled touch.
+    mMenuFocus->sceneWillChange();
     if (old && !next->isTransition()) {
         // A transition exits the scene it replaces itself, when it has finished.
         if (old->isRunning()) {
@@ -271,6 +276,7 @@ void Director::mainLoop() {
     if (mNextScene) setNextScene();
     if (mEndRequested && !mScenes.empty()) mEndRequested = false;
     if (mEndRequested && mRunningScene) end();
+    mMenuFocus->update(mDeltaTime);
 
     drawScene();
     AutoreleasePool::getInstance().clear();
@@ -292,6 +298,7 @@ void Director::drawScene() {
     }
     scenesToDraw(mDrawnScenes);
     for (Scene* scene : mDrawnScenes) scene->visitAsRoot(renderer);
+    mMenuFocus->draw(renderer);
     if (mNotificationNode) mNotificationNode->visitAsRoot(renderer);
     renderer.endFrame();
 }
@@ -299,6 +306,7 @@ void Director::drawScene() {
 void Director::end() {
     mEndRequested = true;
     mNextScene = nullptr;
+    mMenuFocus->sceneWillChange();
     if (mRunningScene) {
         if (mRunningScene->isRunning()) {
             mRunningScene->onExitTransitionDidStart();

@@ -14,6 +14,7 @@ class AccelerometerDispatcher;
 class ActionManager;
 class GLView;
 class KeypadDispatcher;
+class MenuFocus;
 class Node;
 class Renderer;
 class Scene;
@@ -26,9 +27,10 @@ class TouchDispatcher;
 /// else the real time since the last frame); run the frame-start callbacks (the notification
 /// centre delivers its queue there; they run also while paused); unless paused, run the
 /// scheduler (actions, per-frame updates, timed selectors); switch to a pending next scene
-/// (push, pop and replace take effect here); draw (the running scene, or, with draw-all-scenes
-/// on, the stack from the highest scene that blocks drawing upwards), then the notification
-/// node above everything; drain the autorelease pool.
+/// (push, pop and replace take effect here; the menu focus is dropped before the old scene
+/// exits); tick the menu focus; draw (the running scene, or, with draw-all-scenes on, the
+/// stack from the highest scene that blocks drawing upwards), then the menu focus's highlight,
+/// then the notification node above everything; drain the autorelease pool.
 ///
 /// Scene stack: index 0 at the bottom, the running scene on top. A pushed scene covers the one
 /// below, which exits (its actions and updates pause) but stays on the stack; popping removes
@@ -49,6 +51,10 @@ public:
     TouchDispatcher* getTouchDispatcher() const { return mTouchDispatcher.get(); }
     KeypadDispatcher* getKeypadDispatcher() const { return mKeypadDispatcher.get(); }
     AccelerometerDispatcher* getAccelerometerDispatcher() const { return mAccelerometerDispatcher.get(); }
+    /// The keyboard and gamepad focus over the running scene's buttons; every scene switch
+    /// drops it, each frame ticks it after the scene switch, and its highlight is drawn above
+    /// the scenes, below the notification node.
+    MenuFocus* getMenuFocus() const { return mMenuFocus.get(); }
     Renderer* getRenderer() const { return mRenderer.get(); }
 
     /// The drawing surface (not owned). Setting it prepares the renderer's GL objects.
@@ -153,6 +159,7 @@ private:
     std::unique_ptr<TouchDispatcher> mTouchDispatcher;
     std::unique_ptr<KeypadDispatcher> mKeypadDispatcher;
     std::unique_ptr<AccelerometerDispatcher> mAccelerometerDispatcher;
+    std::unique_ptr<MenuFocus> mMenuFocus;
     std::unique_ptr<Renderer> mRenderer;
     GLView* mView = nullptr;
 

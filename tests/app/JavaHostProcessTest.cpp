@@ -91,7 +91,9 @@ TEST(JavaHostProcess, WithoutTheJarTheGameRunsWithoutJavaAndSaysSoOnce) {
         copy.string(), {"--headless", "--frames", kFramesPastStartUp, "--data-dir", tmp.file("data"), "--assets",
                         testsupport::assetsDir(), "--state-out", state});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_EQ(r.err, "blixo: running without the Java side: no blixo-java.jar beside the binary\n");
+    const fs::path dir = fs::canonical(tmp.path());
+    EXPECT_EQ(r.err, "blixo: running without the Java side: no blixo-java.jar in '" + dir.string() + "' or '" +
+                         (dir.parent_path() / "share" / "blixo").string() + "'\n");
     const nlohmann::json dumped = nlohmann::json::parse(testsupport::readFile(state), nullptr, false);
     EXPECT_EQ(dumped["score"]["java"], false);
 }

@@ -21,9 +21,14 @@ HostResult runHost(const std::vector<std::string>& arguments) {
 }
 
 HostResult runHostAt(const std::string& hostBinary, const std::vector<std::string>& arguments) {
+    return runProgram(hostBinary, arguments);
+}
+
+HostResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingDir) {
     TempDir tmp;
     const std::string outPath = tmp.file("out.txt"), errPath = tmp.file("err.txt");
-    std::vector<std::string> args = {hostBinary};
+    std::vector<std::string> args = {program};
     args.insert(args.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
@@ -33,12 +38,13 @@ HostResult runHostAt(const std::string& hostBinary, const std::vector<std::strin
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (!workingDir.empty()) posix_spawn_file_actions_addchdir_np(&actions, workingDir.c_str());
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
 
     HostResult result;
     pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+    if (posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
         int status = 0;
         waitpid(pid, &status, 0);
         result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

@@ -19,6 +19,11 @@ struct HostResult {
 HostResult runHost(const std::vector<std::string>& arguments);
 /// The same with the host binary at `hostBinary` (a copy elsewhere).
 HostResult runHostAt(const std::string& hostBinary, const std::vector<std::string>& arguments);
+/// Runs `program` (a path, or a name looked up in PATH) with `arguments` in the working folder
+/// `workingDir` (the test's own when empty), headless environment variables set, and collects
+/// its exit code (-1 when it cannot be started) and output.
+HostResult runProgram(const std::string& program, const std::vector<std::string>& arguments,
+                      const std::string& workingDir = "");
 /// Runs the host with `arguments` and "--state-out" to a temporary file and returns the state it
 /// wrote (a discarded value when it wrote none or a damaged one). A run that does not exit with 0
 /// fails the test, naming its error output; `result`, when given, receives the run.

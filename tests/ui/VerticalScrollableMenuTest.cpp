@@ -4,11 +4,13 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menu/MenuFocus.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -101,6 +103,71 @@ protected:
     Recorder mRecorder;
     std::uint32_t mNow = 5000;
 };
+
+/// True when item `index` lies wholly inside the visible rectangle (screen points).
+bool wholeInView(VerticalScrollableMenu* menu, int index) {
+    const Rect row = menu->nodeToWorldTransform().apply(static_cast<MenuItem*>(menu->getChildByTag(index))->rect());
+    const Rect& r = menu->getVisibleRect();
+    constexpr float kSlack = 1e-3f;
+    return row.getMinY() >= r.getMinY() - kSlack && row.getMaxY() <= r.getMaxY() + kSlack;
+}
+
+TEST_F(ScrollMenuTest, TheKeyboardFocusScrollsEachRowWhollyIntoViewAndTheColumnStaysThere) {
+    // The column straight in the scene, and inside a parent moved sideways (as the store's panel
+    // slides in): the visible rectangle is in screen points either way.
+    for (const bool offsetParent : {false, true}) {
+        SCOPED_TRACE(offsetParent ? "moved parent" : "in the scene");
+        mScene->removeAllChildren();
+        VerticalScrollableMenu* menu = makeMenu(10);
+        if (offsetParent) {
+            menu->retain();
+            mScene->removeChild(menu, false);
+            Node* parent = Node::create();
+            parent->setPosition(Vec2(30.0f, 0.0f));
+            mScene->addChild(parent);
+            parent->addChild(menu);
+            menu->release();
+        }
+        runFrames(1);
+        MenuFocus& focus = *Director::getInstance()->getMenuFocus();
+        focus.clear();
+        EXPECT_EQ(focus.focusableItems(true).size(), 3u) << "three of the 60-point rows lie in the 200-point view";
+        EXPECT_EQ(focus.focusableItems().size(), 10u) << "the others can be scrolled to";
+        for (int row = 0; row < 10; ++row) {
+            ASSERT_TRUE(focus.move(FocusDirection::Down));
+            ASSERT_EQ(focus.getFocusedItem(), menu->getChildByTag(row));
+            EXPECT_TRUE(wholeInView(menu, row)) << "row " << row;
+            EXPECT_GE(menu->getPositionY(), menu->getMinPosition() - 1e-3f);
+            EXPECT_LE(menu->getPositionY(), menu->getMaxPosition() + 1e-3f);
+            const float y = menu->getPositionY();
+            runFrames(5);
+            EXPECT_FLOAT_EQ(menu->getPositionY(), y) << "at rest where the focus put it";
+        }
+        EXPECT_FLOAT_EQ(menu->getPositionY(), menu->getMaxPosition()) << "the last row on the bottom edge";
+        for (int row = 8; row >= 0; --row) {
+            focus.move(FocusDirection::Up);
+            EXPECT_TRUE(wholeInView(menu, row)) << "row " << row;
+        }
+        EXPECT_FLOAT_EQ(menu->getPositionY(), menu->getMinPosition()) << "back to the first row on the top edge";
+    }
+}
+
+TEST_F(ScrollMenuTest, AFocusedRowOutOfViewIsScrolledInBeforeItIsPressedAndActivated) {
+    VerticalScrollableMenu* menu = makeMenu(10);
+    runFrames(1);
+    MenuFocus& focus = *Director::getInstance()->getMenuFocus();
+    for (int i = 0; i < 6; ++i) focus.move(FocusDirection::Down);
+    ASSERT_EQ(focus.getFocusedItem(), menu->getChildByTag(5));
+    // A drag takes the row out of view again.
+    menu->setPositionY(menu->getMinPosition());
+    ASSERT_FALSE(wholeInView(menu, 5));
+    EXPECT_EQ(focus.getFocusedItem(), menu->getChildByTag(5)) << "a row out of view keeps the focus";
+    ASSERT_TRUE(focus.activate());
+    EXPECT_TRUE(wholeInView(menu, 5));
+    runFrames(static_cast<int>(std::lround(MenuFocus::kPressSeconds * 60.0f)));
+    ASSERT_EQ(mRecorder.events, std::vector<std::string>({"activate"}));
+    EXPECT_EQ(mRecorder.senders.front(), menu->getChildByTag(5));
+}
 
 TEST_F(ScrollMenuTest, BoundsAreTheTopAndBottomAlignedPositionsAndAligningPutsTheFirstItemOnTop) {
     VerticalScrollableMenu* menu = makeMenu(10);

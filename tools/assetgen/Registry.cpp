@@ -66,6 +66,20 @@ void Registry::addReview(ImageDef def) {
     if (!mReviews.emplace(def.name, def).second) mErrors.push_back("review " + def.name + " is registered twice");
 }
 
+void Registry::addIcon(ImageDef def) {
+    if (def.width < 1 || def.width != def.height || !def.draw) {
+        mErrors.push_back("icon " + def.name + ": not a square with a drawing");
+        return;
+    }
+    if (!mIcons.emplace(def.name, def).second) mErrors.push_back("icon " + def.name + " is registered twice");
+}
+
+std::vector<const ImageDef*> Registry::icons() const {
+    std::vector<const ImageDef*> out;
+    for (const auto& entry : mIcons) out.push_back(&entry.second);
+    return out;
+}
+
 std::vector<const ImageDef*> Registry::reviews() const {
     std::vector<const ImageDef*> out;
     for (const auto& entry : mReviews) out.push_back(&entry.second);

@@ -20,6 +20,10 @@ enum class Edge {
     Extrude,  ///< the frame's outermost pixels repeated outwards (nine-slice images, stretched strips)
 };
 
+/// Pixel sizes at which every application icon is written: the desktop's menus and launchers
+/// pick the nearest (48 for menus and task bars, 128 and 256 for launchers and overviews).
+inline constexpr int kIconSizes[] = {48, 128, 256};
+
 /// One sprite frame on a sprite sheet.
 struct FrameDef {
     std::string sheet;  ///< sheet file, for example "blixo.plist"
@@ -62,6 +66,10 @@ public:
     /// people to look at (assembled scenes, line-ups); not an asset and not in the manifest.
     void addReview(ImageDef def);
 
+    /// Adds the application icon `def.name` (square, `width` points a side): written by the
+    /// generator's --icons option at every size of kIconSizes, in the icon theme's folder layout.
+    void addIcon(ImageDef def);
+
     /// Remembers a registration function; called at static initialisation by ASSETGEN_ART.
     void addRegistration(void (*fn)(Registry&));
     /// Runs every remembered registration function once (the generator calls it from main,
@@ -78,6 +86,8 @@ public:
     std::vector<const ImageDef*> images() const;
     /// All review pictures, sorted by name.
     std::vector<const ImageDef*> reviews() const;
+    /// All application icons, sorted by name.
+    std::vector<const ImageDef*> icons() const;
     /// Looks a frame up by name; null when unknown.
     const FrameDef* findFrame(const std::string& name) const;
 
@@ -88,6 +98,7 @@ private:
     std::map<std::string, FrameDef> mFrames;
     std::map<std::string, ImageDef> mImages;
     std::map<std::string, ImageDef> mReviews;
+    std::map<std::string, ImageDef> mIcons;
     std::vector<void (*)(Registry&)> mRegistrations;
     std::vector<std::string> mErrors;
 };

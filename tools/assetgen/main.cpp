@@ -1,10 +1,11 @@
-// assetgen --source <repo>/assets --out <build>/assets [--display-font FILE]
+// assetgen --source <repo>/assets --out <build>/assets --display-font FILE [--icons DIR]
 //
 // Draws every sprite frame and image the game loads, packs the frames into sprite sheets in two
 // definitions (name.ext at 0.5 pixel per point, name-hd.ext at 1 pixel per point), makes the
 // fonts, synthesizes the sounds, copies the hand-written sources and writes a contact sheet and
 // a few assembled review pictures (review/) for people to look at. Before writing anything it checks the registered art
-// against the manifest and stops with one line per difference.
+// against the manifest and stops with one line per difference. With --icons it also writes the
+// application icons in the icon theme's layout (DIR/48x48/apps/blixo.png, ...), for installing.
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -41,6 +42,7 @@ struct Options {
     std::string source;
     std::string out;
     std::string displayFont;
+    std::string icons;
 };
 
 int fail(const std::string& message) {
@@ -57,10 +59,12 @@ bool parseOptions(int argc, char** argv, Options& o) {
             o.out = argv[i + 1];
         else if (key == "--display-font")
             o.displayFont = argv[i + 1];
+        else if (key == "--icons")
+            o.icons = argv[i + 1];
         else
             return false;
     }
-    return !o.source.empty() && !o.out.empty() && !o.displayFont.empty();
+    return argc % 2 == 1 && !o.source.empty() && !o.out.empty() && !o.displayFont.empty();
 }
 
 bool buildSheet(const Registry& registry, const std::string& sheet, const std::string& outDir) {
@@ -100,6 +104,25 @@ bool buildImage(const ImageDef& image, const std::string& outDir) {
     return true;
 }
 
+/// Writes every icon at every size of kIconSizes as DIR/SxS/apps/NAME.png.
+bool buildIcons(const Registry& registry, const std::string& dir) {
+    for (const ImageDef* icon : registry.icons()) {
+        for (const int size : kIconSizes) {
+            const std::string side = std::to_string(size);
+            const fs::path folder = fs::path(dir) / (side + "x" + side) / "apps";
+            std::error_code ec;
+            fs::create_directories(folder, ec);
+            const Bitmap b = renderPicture(icon->draw, icon->width, icon->height, size / icon->width);
+            if (ec || b.width != size || !writePng((folder / icon->name).string(), b)) {
+                std::fprintf(stderr, "assetgen: cannot write the %dx%d icon %s\n", size, size, icon->name.c_str());
+                return false;
+            }
+        }
+        std::printf("assetgen: icon %s\n", icon->name.c_str());
+    }
+    return true;
+}
+
 bool buildFonts(const Options& o) {
     std::error_code ec;
     fs::copy_file(o.displayFont, fs::path(o.out) / kDisplayFontName, fs::copy_options::overwrite_existing, ec);
@@ -129,7 +152,8 @@ bool buildFonts(const Options& o) {
 
 int main(int argc, char** argv) {
     Options o;
-    if (!parseOptions(argc, argv, o)) return fail("usage: assetgen --source DIR --out DIR --display-font FILE");
+    if (!parseOptions(argc, argv, o))
+        return fail("usage: assetgen --source DIR --out DIR --display-font FILE [--icons DIR]");
     if (!style::loadDisplayFont(o.displayFont)) return fail("cannot load the display font " + o.displayFont);
 
     Registry& registry = Registry::instance();
@@ -176,5 +200,6 @@ int main(int argc, char** argv) {
         if (!writePng((reviewDir / review->name).string(), b)) return fail("cannot write review/" + review->name);
         std::printf("assetgen: review review/%s\n", review->name.c_str());
     }
+    if (!o.icons.empty() && !buildIcons(registry, o.icons)) return 1;
     return 0;
 }

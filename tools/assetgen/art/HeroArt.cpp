@@ -329,8 +329,10 @@ namespace {
 
 constexpr double kStandLeft = -0.75, kStandRight = 0.95, kStandBottom = -0.72, kStandHeadroom = 0.9;
 
-// Body origins in the stretched pose, chained through the joint anchors from the lower leg up.
-std::map<Part, Point> standingPositions() {
+// Body origins with each body turned by its angle (radians, counter-clockwise; 0 for a body
+// not listed), chained through the joint anchors from the lower leg (at the origin) up: the
+// stretched pose when every angle is 0.
+std::map<Part, Point> chainedPositions(const std::map<Part, double>& angles) {
     struct Link {
         Point onA, onB;
     };
@@ -342,13 +344,26 @@ std::map<Part, Point> standingPositions() {
         {{-0.00153005, 0.160464}, {0.245904, -0.316641}},    // neck -> head
     };
     const Part chain[] = {Part::LowerLeg, Part::UpperLeg, Part::Pelvis, Part::Torso, Part::Neck, Part::Head};
+    auto angle = [&angles](Part p) {
+        const auto it = angles.find(p);
+        return it == angles.end() ? 0.0 : it->second;
+    };
+    auto turned = [](Point v, double a) {
+        return Point{v.x * std::cos(a) - v.y * std::sin(a), v.x * std::sin(a) + v.y * std::cos(a)};
+    };
     std::map<Part, Point> pos;
     pos[Part::LowerLeg] = {0, 0};
     for (int i = 0; i < 5; ++i) {
         const Point a = pos[chain[i]];
-        pos[chain[i + 1]] = {a.x + links[i].onA.x - links[i].onB.x, a.y + links[i].onA.y - links[i].onB.y};
+        const Point onA = turned(links[i].onA, angle(chain[i]));
+        const Point onB = turned(links[i].onB, angle(chain[i + 1]));
+        pos[chain[i + 1]] = {a.x + onA.x - onB.x, a.y + onA.y - onB.y};
     }
     return pos;
+}
+
+std::map<Part, Point> standingPositions() {
+    return chainedPositions({});
 }
 
 }  // namespace
@@ -408,6 +423,26 @@ void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string&
         cairo_restore(cr);
     }
     cairo_restore(cr);
+}
+
+void drawPosed(cairo_t* cr, const std::map<Part, double>& angles, Face face) {
+    const std::map<Part, Point> pos = chainedPositions(angles);
+    const Part order[] = {Part::Pelvis, Part::Neck, Part::LowerLeg, Part::UpperLeg, Part::Torso, Part::Head};
+    for (Part p : order) {
+        const auto it = angles.find(p);
+        cairo_save(cr);
+        cairo_translate(cr, pos.at(p).x, -pos.at(p).y);
+        cairo_rotate(cr, it == angles.end() ? 0.0 : -it->second);
+        cairo_scale(cr, 1.0 / kPointsPerMetre, 1.0 / kPointsPerMetre);
+        const Point size = frameSize(p, "");
+        cairo_translate(cr, -size.x / 2, -size.y / 2);
+        drawPart(cr, p, "", face, size.x, size.y);
+        cairo_restore(cr);
+    }
+}
+
+std::map<Part, Point> posedOrigins(const std::map<Part, double>& angles) {
+    return chainedPositions(angles);
 }
 
 }  // namespace assetgen::hero

@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,25 @@ void drawStanding(cairo_t* cr, const std::string& headPrefix, const std::string&
 /// fitted into a `width` x `height` point box: the picture of a character part in the store.
 void drawOutfitPart(cairo_t* cr, const std::string& prefix, bool legs, double width, double height);
 
+/// Draws the hero in his own look with each part turned by its angle (radians, counter-clockwise
+/// as the physics turns bodies; 0 for a part not listed), the parts joined at their joints, in
+/// metres: the lower leg's origin at (0, 0), y down as cairo has it (a ragdoll pose for icons).
+void drawPosed(cairo_t* cr, const std::map<Part, double>& angles, Face face);
+/// The body origins (metres, y up, lower leg at the origin) of the pose drawPosed draws.
+std::map<Part, style::Point> posedOrigins(const std::map<Part, double>& angles);
+
 /// The box drawStanding fits (metres around the lower leg's origin): x = left, y = top,
 /// and the width and height in metres; 32 points per metre gives the hero's true size.
 struct Extent {
     double left, top, width, height;
 };
+/// Draws the hero in his own look with each part turned by its angle (radians, counter-clockwise
+/// as the physics turns bodies; 0 for a part not listed), the parts joined at their joints, in
+/// metres: the lower leg's origin at (0, 0), y down as cairo has it (a ragdoll pose for icons).
+void drawPosed(cairo_t* cr, const std::map<Part, double>& angles, Face face);
+/// The body origins (metres, y up, lower leg at the origin) of the pose drawPosed draws.
+std::map<Part, style::Point> posedOrigins(const std::map<Part, double>& angles);
+
 /// The box drawStanding fits for the outfit with `headPrefix`.
 Extent standingExtent(const std::string& headPrefix);
 
