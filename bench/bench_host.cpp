@@ -6,9 +6,10 @@
 //     offscreen GL context and exits;
 //   - the speed of a scripted whole game, headless: frames per second of wall time of a seeded
 //     game through the main menu, two runs with taps and holds, the game-over screen, play
-//     again, pause, options and home (the wall time of the whole game less that of the same game
-//     cut short at the main menu, so launch and exit do not count), beside the physics floor
-//     (steps per second of b2World::Step on a run's world, measured in this process).
+//     again, pause, options and home, from the host's first frame of the main menu to its last
+//     frame (its own --milestones times, so launch, logos and exit do not count), beside the
+//     physics floor (steps per second of b2World::Step on a run's world, measured in this
+//     process).
 // Each is repeated and the medians are printed; the last lines read "ratio NAME X":
 // ratio startup-first-frame/gl-context, ratio startup-main-menu/gl-context and
 // ratio wholegame/physics (the game's wall time per frame over the step's).
@@ -53,14 +54,11 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 960;
 constexpr int kStartupRepetitions = 7;
-constexpr int kGameRepetitions = 3;
+constexpr int kGameRepetitions = 7;
 /// Frames of a start-up measurement: the main menu is up well before.
 constexpr int kStartupFrames = 400;
-/// Frames of the whole game (the script's last event comes before), and of the same game cut
-/// short when the main menu is up: the difference of their wall times is the game's frames
-/// without the launch and the exit.
+/// Frames of the whole game (the script's last event comes before).
 constexpr int kGameFrames = 4200;
-constexpr int kShortGameFrames = 250;
 constexpr int kPhysicsWarmUpFrames = 120;
 constexpr int kPhysicsSteps = 2000;
 constexpr const char* kGlOnly = "--gl-context-only";
@@ -78,10 +76,13 @@ fs::path programDir(const char* argv0) {
     return (ec ? fs::absolute(argv0) : exe).parent_path();
 }
 
-/// What a launched process printed, with the milliseconds since its launch at which each
-/// "milestone NAME" line arrived, and its wall time to the end.
+/// What a launched process printed: for each "milestone NAME MS FRAMES" line the milliseconds
+/// since its launch at which it arrived, and the host's own time and frame count in it; and its
+/// wall time to the end.
 struct Launch {
     std::map<std::string, double> milestones;
+    std::map<std::string, double> hostMs;
+    std::map<std::string, long> hostFrames;
     double totalMs = -1.0;
     int status = -1;
 };
@@ -112,7 +113,14 @@ Launch launch(const std::vector<std::string>& args) {
     while (out != nullptr && std::fgets(line, sizeof line, out) != nullptr) {
         const std::chrono::duration<double, std::milli> at = std::chrono::steady_clock::now() - started;
         char name[64];
-        if (std::sscanf(line, "milestone %63s", name) == 1) result.milestones[name] = at.count();
+        double hostMs = -1.0;
+        long frames = -1;
+        const int fields = std::sscanf(line, "milestone %63s %lf %ld", name, &hostMs, &frames);
+        if (fields >= 1) result.milestones[name] = at.count();
+        if (fields == 3) {
+            result.hostMs[name] = hostMs;
+            result.hostFrames[name] = frames;
+        }
     }
     if (out != nullptr) std::fclose(out);
     int status = 0;
@@ -250,20 +258,22 @@ int main(int argc, char** argv) {
     // The whole game.
     const fs::path script = fs::temp_directory_path() / ("bench_host_" + std::to_string(getpid()) + ".script");
     { std::ofstream(script) << wholeGameScript(); }
-    std::vector<double> gameMs, shortGameMs;
+    // Timed by the host from its first frame of the main menu to its last frame: launch, logos
+    // and exit do not count.
+    std::vector<double> gameFps;
     for (int r = 0; r < kGameRepetitions; ++r) {
-        for (int frames : {kGameFrames, kShortGameFrames}) {
-            std::error_code ec;
-            fs::remove_all(data, ec);
-            fs::create_directories(data, ec);
-            const Launch run = launch({host, "--headless", "--no-java", "--seed", "5", "--script", script.string(),
-                                       "--frames", std::to_string(frames), "--data-dir", data.string()});
-            if (run.status != 0 || run.totalMs <= 0.0) {
-                std::fprintf(stderr, "bench_host: the scripted game failed (status %d)\n", run.status);
-                return 1;
-            }
-            (frames == kGameFrames ? gameMs : shortGameMs).push_back(run.totalMs);
+        std::error_code ec;
+        fs::remove_all(data, ec);
+        fs::create_directories(data, ec);
+        Launch run = launch({host, "--headless", "--no-java", "--milestones", "--seed", "5", "--script",
+                             script.string(), "--frames", std::to_string(kGameFrames), "--data-dir", data.string()});
+        if (run.status != 0 || !run.hostMs.count("main-menu") || !run.hostMs.count("last-frame")) {
+            std::fprintf(stderr, "bench_host: the scripted game failed (status %d)\n", run.status);
+            return 1;
         }
+        const double ms = run.hostMs["last-frame"] - run.hostMs["main-menu"];
+        const long frames = run.hostFrames["last-frame"] - run.hostFrames["main-menu"];
+        if (ms > 0.0 && frames > 0) gameFps.push_back(static_cast<double>(frames) / (ms / 1000.0));
     }
     std::error_code ec;
     fs::remove_all(data, ec);
@@ -271,16 +281,13 @@ int main(int argc, char** argv) {
 
     const double physics = physicsStepsPerSecond(dir);
     const double floor = median(floorMs), first = median(firstMs), menu = median(menuMs);
-    const double playedMs = median(gameMs) - median(shortGameMs);
-    const double fps = playedMs > 0.0 ? (kGameFrames - kShortGameFrames) / (playedMs / 1000.0) : -1.0;
+    const double fps = median(gameFps);
     std::printf("startup gl-context floor (a minimal process): %.1f ms\n", floor);
     std::printf("startup gl-context in the host: %.1f ms\n", median(glMs));
     std::printf("startup first frame: %.1f ms (without Java %.1f ms)\n", first, median(firstNoJavaMs));
     std::printf("startup main menu after the logos: %.1f ms (without Java %.1f ms)\n", menu, median(menuNoJavaMs));
-    std::printf(
-        "whole game headless: %.0f frames per second of wall time (frames %d to %d; launch to exit of all %d: "
-        "%.0f ms)\n",
-        fps, kShortGameFrames + 1, kGameFrames, kGameFrames, median(gameMs));
+    std::printf("whole game headless: %.0f frames per second of wall time (from the main menu to frame %d)\n", fps,
+                kGameFrames);
     std::printf("physics floor: %.0f steps per second\n", physics);
     if (floor > 0.0) {
         std::printf("ratio startup-first-frame/gl-context %.2f\n", first / floor);

@@ -197,6 +197,7 @@ int DesktopHost::run() {
     }
 
     const int status = loop();
+    mMilestones.loopEnded(*engine::Director::getInstance());
     if (!mOptions.stateOut.empty() && !writeState()) {
         shutDown();
         return 1;

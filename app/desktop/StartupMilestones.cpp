@@ -22,7 +22,7 @@ bool showsMainMenu(const engine::Director& director) {
 }  // namespace
 
 void StartupMilestones::glContextReady() {
-    if (mEnabled) print("gl-context");
+    if (mEnabled) print("gl-context", 0);
 }
 
 void StartupMilestones::frameDrawn(const engine::Director& director) {
@@ -33,16 +33,20 @@ void StartupMilestones::frameDrawn(const engine::Director& director) {
     glFinish();
     if (!mFirstFrameDrawn) {
         mFirstFrameDrawn = true;
-        print("first-frame");
+        print("first-frame", director.getTotalFrames());
     }
     if (mainMenu) {
         mMainMenuDrawn = true;
-        print("main-menu");
+        print("main-menu", director.getTotalFrames());
     }
 }
 
-void StartupMilestones::print(const char* name) const {
+void StartupMilestones::loopEnded(const engine::Director& director) {
+    if (mEnabled) print("last-frame", director.getTotalFrames());
+}
+
+void StartupMilestones::print(const char* name, unsigned long frames) const {
     const std::chrono::duration<double, std::milli> since = std::chrono::steady_clock::now() - mCreated;
-    std::printf("milestone %s %.3f\n", name, since.count());
+    std::printf("milestone %s %.3f %lu\n", name, since.count(), frames);
     std::fflush(stdout);
 }

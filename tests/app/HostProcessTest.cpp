@@ -6,7 +6,6 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/support/HostProcess.h"
@@ -140,16 +139,22 @@ TEST(HostProcess, HeadlessRunWritesStateAndScreenshots) {
 
 namespace {
 
-/// The "milestone NAME MS" lines of `out`, in order, with their times.
-std::vector<std::pair<std::string, double>> milestones(const std::string& out) {
-    std::vector<std::pair<std::string, double>> found;
+struct Milestone {
+    std::string name;
+    double ms = -1.0;
+    long frames = -1;
+};
+
+/// The "milestone NAME MS FRAMES" lines of `out`, in order.
+std::vector<Milestone> milestones(const std::string& out) {
+    std::vector<Milestone> found;
     std::istringstream lines(out);
     std::string line;
     while (std::getline(lines, line)) {
         std::istringstream words(line);
-        std::string tag, name;
-        double ms = -1.0;
-        if (words >> tag >> name >> ms && tag == "milestone") found.emplace_back(name, ms);
+        std::string tag;
+        Milestone m;
+        if (words >> tag >> m.name >> m.ms >> m.frames && tag == "milestone") found.push_back(m);
     }
     return found;
 }
@@ -165,10 +170,10 @@ TEST(HostProcess, MilestonesOfStartUpComeOnceEachInOrder) {
     const Case cases[] = {
         {"through the logos to the main menu (up from frame 241)",
          {"--milestones", "--frames", "300"},
-         {"gl-context", "first-frame", "main-menu"}},
+         {"gl-context", "first-frame", "main-menu", "last-frame"}},
         {"a development start-up never shows the main menu",
          {"--milestones", "--start", "showcase", "--frames", "30"},
-         {"gl-context", "first-frame"}},
+         {"gl-context", "first-frame", "last-frame"}},
         {"none without the option", {"--frames", "30"}, {}},
     };
     for (const Case& c : cases) {
@@ -181,8 +186,12 @@ TEST(HostProcess, MilestonesOfStartUpComeOnceEachInOrder) {
         const auto found = milestones(r.out);
         ASSERT_EQ(found.size(), c.expected.size()) << r.out;
         for (std::size_t i = 0; i < found.size(); ++i) {
-            EXPECT_EQ(found[i].first, c.expected[i]);
-            EXPECT_GE(found[i].second, i ? found[i - 1].second : 0.0) << "times go forward";
+            EXPECT_EQ(found[i].name, c.expected[i]);
+            EXPECT_GE(found[i].ms, i ? found[i - 1].ms : 0.0) << "times go forward";
+            EXPECT_GE(found[i].frames, i ? found[i - 1].frames : 0L) << "frames go forward";
+        }
+        if (!found.empty()) {
+            EXPECT_EQ(found.back().frames, std::stol(c.arguments.back())) << "every frame ran";
         }
     }
 }
