@@ -1,7 +1,8 @@
 // Catalogue: the root dictionary's "Music" and "SFX" sections map names to entries ("File",
-// "Loop" read as an integer, "Volume" read as a float); "Sets" maps names to a "Type" and a
-// "List" of names. Loading merges into the tables (an entry of the same name is replaced, a
-// missing or empty section changes nothing) and preloads every effect file.
+// "Loop" read as an integer, "Volume" read as a float and kept within [0, 1], not a number
+// counting as 0); "Sets" maps names to a "Type" and a "List" of names. Loading merges into the
+// tables (an entry of the same name is replaced, a missing or empty section changes nothing) and
+// preloads every effect file.
 //
 // Music: one name is current (last started), at most one is pending (requested while muted).
 // Asking for the current music does nothing, so muting and unmuting never restart it; unmuting
@@ -16,6 +17,7 @@
 
 #include "audio/AudioManager.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -60,6 +62,13 @@ private:
     static engine::SimpleAudioEngine& engine() { return engine::SimpleAudioEngine::getInstance(); }
 };
 
+// A catalogue volume within [0, 1]: the file is outside data, and the backends take volumes
+// in that range only.
+float catalogueVolume(float volume) {
+    if (!(volume > AudioManager::kMutedVolume)) return AudioManager::kMutedVolume;
+    return std::min(volume, AudioManager::kMaxEntryVolume);
+}
+
 // The section's entries as SoundInfo values (play state cleared); entries that are not
 // dictionaries are skipped.
 std::map<std::string, AudioManager::SoundInfo> readEntries(const engine::PlistValue& section) {
@@ -69,7 +78,8 @@ std::map<std::string, AudioManager::SoundInfo> readEntries(const engine::PlistVa
         AudioManager::SoundInfo info;
         info.file = entry[kFileKey].asString();
         info.loop = entry[kLoopKey].asInt() != 0;
-        info.volume = entry.hasKey(kVolumeKey) ? entry[kVolumeKey].asFloat() : AudioManager::kDefaultEntryVolume;
+        info.volume =
+            entry.hasKey(kVolumeKey) ? catalogueVolume(entry[kVolumeKey].asFloat()) : AudioManager::kDefaultEntryVolume;
         entries.emplace(name, info);
     }
     return entries;

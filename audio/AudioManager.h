@@ -45,6 +45,8 @@ public:
     static constexpr float kUnmutedMusicVolume = 1.0f;
     static constexpr float kMutedVolume = 0.0f;
     static constexpr float kDefaultEntryVolume = 1.0f;
+    /// The loudest catalogue volume; a louder one is read as this, a negative one as 0.
+    static constexpr float kMaxEntryVolume = 1.0f;
     static constexpr const char* kSFXMutedKey = "SFXMuted";
     static constexpr const char* kMusicMutedKey = "MusicMuted";
 
@@ -57,7 +59,8 @@ public:
     void setupAudioManager();
     /// Reads the catalogue `fileName` (through the search paths) into the tables and preloads
     /// every effect file. A missing file or section leaves the tables as they were; an entry
-    /// without "Loop" does not loop, one without "Volume" plays at 1.0. Returns true.
+    /// without "Loop" does not loop, one without "Volume" plays at 1.0, a volume outside 0.0 - 1.0
+    /// is read as the nearest of the two (not a number as 0). Returns true.
     bool loadSoundsFrom(const std::string& fileName);
 
     /// Starts the music `name` from `startPosition` (milliseconds) unless it is the current music;

@@ -174,4 +174,12 @@ bool NotificationCenter::isRegistered(const Ref* observer, SEL_CallFuncO functio
     });
 }
 
+std::size_t NotificationCenter::getRegistrationCount() const {
+    std::size_t count = 0;
+    for (const auto& entry : mObservers)
+        count += static_cast<std::size_t>(std::count_if(entry.second.begin(), entry.second.end(),
+                                                        [](const CallbackInfo& info) { return !info.removed; }));
+    return count;
+}
+
 }  // namespace engine

@@ -74,6 +74,8 @@ public:
     void dispatchQueue();
     /// True when that exact registration exists.
     bool isRegistered(const Ref* observer, SEL_CallFuncO function, const char* name) const;
+    /// The registrations in force (those removed during a delivery no longer count).
+    std::size_t getRegistrationCount() const;
     /// True while no delivery is under way.
     bool isIdle() const { return mIdle; }
 

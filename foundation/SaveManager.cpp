@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "blixo/BuildSettings.h"
 #include "engine/base/Log.h"
@@ -65,17 +66,29 @@ void SaveManager::setPassphraseForTesting(const char* passphrase) {
 }
 
 SaveManager::~SaveManager() {
+    // The store goes: whatever is pending is written now, batch or not.
+    const int open = std::exchange(mOpenBatches, 0);
     synchronize();
+    mOpenBatches = open;
+}
+
+SaveManager::WriteBatch::WriteBatch() {
+    ++mOpenBatches;
+}
+
+SaveManager::WriteBatch::~WriteBatch() {
+    if (--mOpenBatches == 0 && mInstance) mInstance->synchronize();
 }
 
 void SaveManager::init() {
+    mLoaded = true;
     const std::string stored = engine::UserDefault::getInstance().getStringForKey(kSavedDataKey, "");
     if (stored.empty()) return;
     decodeBlock(stored, mEntries);
 }
 
 void SaveManager::synchronize() {
-    if (!mChanged) return;
+    if (!mChanged || mOpenBatches > 0) return;
     engine::UserDefault& settings = engine::UserDefault::getInstance();
     settings.setStringForKey(kSavedDataKey, encodeBlock(mEntries));
     // A failed write stays pending, so that the next synchronize tries again.

@@ -29,8 +29,25 @@ public:
     /// Loads the stored block into the entries (a missing or rejected block loads nothing).
     /// Called once at start-up, before any service reads a value.
     void init();
+    /// True once init() has run (whatever it found): the store holds what was saved, so a write
+    /// keeps it.
+    bool isLoaded() const { return mLoaded; }
     /// Writes the whole store if anything changed since the last write; otherwise does nothing.
+    /// While a WriteBatch is open the write waits for the batch to close.
     void synchronize();
+
+    /// Holds the store's writes back while it lives, so that one change made of several steps,
+    /// each synchronized by the service that makes it (a purchase: the wallet pays, then the
+    /// article is granted), reaches the disk as one write: a process that dies on the way leaves
+    /// the store of before the change, never one that holds half of it. When the outermost batch
+    /// closes, a pending change is written. Batches nest; frame-loop thread only, on the stack.
+    class WriteBatch {
+    public:
+        WriteBatch();
+        ~WriteBatch();
+        WriteBatch(const WriteBatch&) = delete;
+        WriteBatch& operator=(const WriteBatch&) = delete;
+    };
 
     /// The stored text for key, or defaultValue (may be null) when absent. The text stays valid
     /// until the entry is changed or removed.
@@ -82,4 +99,7 @@ private:
 
     Entries mEntries;
     bool mChanged = false;
+    bool mLoaded = false;
+    /// Open WriteBatch objects; synchronize() writes only at 0.
+    static inline int mOpenBatches = 0;
 };

@@ -3,7 +3,9 @@
 // Loading: each position's saved text "<type>;<state>" is restored with the factory; a missing,
 // damaged or unknown one (no ";", a type outside 0-20, numbers that are not what a mission
 // writes) is replaced by a new mission from the table, and the state is saved at once so that the
-// store holds what the game plays. A level outside 0-15 cannot index the table and starts at 0.
+// store holds what the game plays. A level outside 0-15 cannot index the table and starts at 0;
+// a missing or damaged level text (not a number: 0; a number with more around it: that number)
+// is saved again as well.
 //
 // The level advances only in updateCurrentList, when every current mission is complete; a list
 // holding an incomplete mission is only refilled up to three.
@@ -64,6 +66,9 @@ void ObjectivesManager::loadState() {
         mCurrentLevel = 0;
         mustSave = true;
     }
+    // A missing level, or one not stored exactly as saveState writes it, is written again.
+    const char* savedLevel = save->getValueForKey(kLevelKey, nullptr);
+    if (!savedLevel || std::to_string(mCurrentLevel) != savedLevel) mustSave = true;
     for (int position = 0; position < kObjectivesPerLevel; ++position) {
         engine::RefPtr<Objective> mission;
         int type = 0;

@@ -105,8 +105,9 @@ public:
     void addObjective(int type, int level, int a, int b);
     /// Restores the current level and its missions from the save store; a position with no
     /// saved mission, or a damaged one, gets a new mission from the table (and the state is then
-    /// saved). A saved level outside 0-15 starts again at level 0. Called once at start-up, right
-    /// after the table is complete.
+    /// saved). A saved level outside 0-15 starts again at level 0, and a missing or damaged level
+    /// text is saved again as the level played. Called once at start-up, right after the table
+    /// is complete.
     void loadState();
     /// Writes the current level and the missions' states and synchronizes the save store.
     /// Called after every game over, when a run is left from the pause screen, and when the

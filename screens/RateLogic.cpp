@@ -5,8 +5,13 @@
 //
 // The last date is stored as calendar values (the year in full, the month 1-12), so the default
 // of 1900-01-01 lies long before any real date and a fresh installation counts from its first
-// visit.
+// visit. The save is outside data: its date values may be any int (the bases are taken off in
+// 64 bits and the result kept within int), and the two counts are read as counts (0 to
+// SaveManager::kMaxCount), so that no damaged value overflows.
 #include "screens/RateLogic.h"
+
+#include <algorithm>
+#include <climits>
 
 #include "blixo/BuildSettings.h"
 #include "engine/base/Selectors.h"
@@ -24,6 +29,12 @@ constexpr int kYearBase = 1900;
 constexpr int kMonthBase = 1;
 constexpr float kIconMargin = 10.0f;
 
+/// The stored date value of `key` less `base`, within int.
+int storedDateValue(const SaveManager& save, const char* key, int defaultValue, int base) {
+    const long long value = static_cast<long long>(save.getIntegerForKey(key, defaultValue)) - base;
+    return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
 }  // namespace
 
 void RateLogic::rateGame() {
@@ -35,12 +46,12 @@ MessageBox* RateLogic::rateGame(bool online, const DateUtils::Date& today) {
     SaveManager* save = SaveManager::getInstance();
     if (save->getBoolForKey(kRatedKey, false) || save->getBoolForKey(kRefusedKey, false)) return nullptr;
 
-    const DateUtils::Date last{save->getIntegerForKey(kLastYearKey, kDefaultLastYear) - kYearBase,
-                               save->getIntegerForKey(kLastMonthKey, kDefaultLastMonth) - kMonthBase,
+    const DateUtils::Date last{storedDateValue(*save, kLastYearKey, kDefaultLastYear, kYearBase),
+                               storedDateValue(*save, kLastMonthKey, kDefaultLastMonth, kMonthBase),
                                save->getIntegerForKey(kLastDayKey, kDefaultLastDay)};
     if (DateUtils::getDaysDifference(last, today) < 1) return nullptr;
 
-    const int count = save->getIntegerForKey(kCountKey, 0);
+    const int count = save->getCountForKey(kCountKey, 0);
     if (count < kVisitsBeforeAsking) {
         save->setIntegerForKey(kCountKey, count + 1);
         save->synchronize();
@@ -70,9 +81,9 @@ MessageBox* RateLogic::rateGame(bool online, const DateUtils::Date& today) {
 
 void RateLogic::pressedLater(engine::Ref*) {
     SaveManager* save = SaveManager::getInstance();
-    const int laters = save->getIntegerForKey(kLaterCountKey, 0);
+    const int laters = save->getCountForKey(kLaterCountKey, 0);
     if (laters >= kLatersBeforeRefusing) save->setBoolForKey(kRefusedKey, true);
-    save->setIntegerForKey(kLaterCountKey, laters + 1);
+    save->setIntegerForKey(kLaterCountKey, SaveManager::addToCount(laters, 1));
     save->synchronize();
 }
 

@@ -17,6 +17,10 @@
 //
 // The header text "buy_more_to_unlock" comes from a data file, so only its first integer
 // conversion is filled in (StringUtils::formatIntegers); it is not cut to any length.
+//
+// A purchase is saved as one write: the wallet and the article (or the part, bought and put on)
+// each synchronize the save store, inside one SaveManager::WriteBatch, so that a process killed
+// during it never leaves the coins paid without what they bought.
 #include "screens/StoreScene.h"
 
 #include <cmath>
@@ -42,6 +46,7 @@
 #include "engine/sprite/Sprite.h"
 #include "engine_ext/NotificationCenter.h"
 #include "foundation/LanguageManager.h"
+#include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/CoinManager.h"
@@ -594,6 +599,7 @@ void StoreScene::showNotEnoughCoins() {
 void StoreScene::pressedBuyItem(engine::Ref* sender) {
     auto* slot = dynamic_cast<FMButton*>(sender);
     auto* article = slot ? static_cast<StoreItem*>(slot->getUserData()) : nullptr;
+    SaveManager::WriteBatch purchase;
     if (!article || !buyItem(article->getCost())) return;
     article->onBought();
     showCount(slot, article->getCount());
@@ -605,6 +611,7 @@ void StoreScene::pressedCharacterButton(engine::Ref* sender) {
     const CharacterPartInfo* info = slot ? parts->getPartInfo(slot->getTag()) : nullptr;
     if (!info) return;
     const int index = slot->getTag();
+    SaveManager::WriteBatch purchase;
     if (info->bought) {
         if (parts->isPartSelected(index))
             parts->onPartUnselected(index);

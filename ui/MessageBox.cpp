@@ -234,6 +234,8 @@ void MessageBox::show() {
     mScene->retain();
     waitingScenes().push_back(mScene);
     mWaitingToPush = true;
+    // The screen below takes no further tap or back key of this frame: a double tap shows one box.
+    engine::Director::getInstance()->holdInputForThisFrame();
     engine::Director::getInstance()->getScheduler()->scheduleSelector(
         engine::scheduleSelector(&MessageBox::pushWhenSettled), this, 0.0f, false);
 }

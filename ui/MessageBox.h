@@ -117,8 +117,9 @@ public:
     /// Lays the buttons out in one row, starts the pop-in and pushes the box's own scene above
     /// the running one at the scheduler's next run. While the director is switching scenes (a
     /// pending switch or a running transition) the push waits until the switch is over, so a box
-    /// asked for by a screen that is still being built comes up above that screen. A second call
-    /// does nothing.
+    /// asked for by a screen that is still being built comes up above that screen. Until the end
+    /// of the frame the director holds new input, so the screen below takes no further tap of a
+    /// double tap. A second call does nothing.
     void show();
     /// Closes the box: the buttons stop taking touches, the box shrinks and its shade fades, and
     /// 0.125 s later its scene is popped.

@@ -22,6 +22,7 @@
 #include "app/desktop/LeakCheckSupport.h"
 #include "app/desktop/OutputFile.h"
 #include "app/desktop/ResourceFolders.h"
+#include "app/desktop/SaveStamp.h"
 #include "app/desktop/SceneButtons.h"
 #include "app/desktop/StartScenes.h"
 #include "app/desktop/StateDump.h"
@@ -271,6 +272,7 @@ int DesktopHost::loop() {
         director->mainLoop();
         mMilestones.frameDrawn(*director);
         ++mFramesRun;
+        if (mOptions.saveEvery > 0 && mFramesRun % mOptions.saveEvery == 0) savestamp::stamp(stdout);
         if (wantShot && !writeScreenshot(shot->second)) status = 1;
         if (!mOptions.headless) {
             mView->swapBuffers();

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/desktop/QuotedText.h"
 #include "foundation/SaveManager.h"
 
 namespace {
@@ -45,6 +46,8 @@ const char* hostUsage() {
            "  --use-powerup 0|1     development: use a head start (0) or a magnet (1) before the run\n"
            "  --no-java             run without the Java side (score service, offer wall, web pages)\n"
            "  --offer-points N      development: the offer wall reports N earned points after start-up\n"
+           "  --save-every N        development: every N frames once the save store is loaded, add one\n"
+           "                        to its write counter and write it (prints 'saved COUNT')\n"
            "  --print-save          print the save store as key: value lines and exit\n"
            "  --milestones          print the moments of start-up (ms): GL context, first frame, main menu\n"
            "  --help                this text\n";
@@ -78,7 +81,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long n = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, n) || n < 0) {
-                error = std::string("--frames needs a whole number of frames, not '") + v + "'";
+                error = std::string("--frames needs a whole number of frames, not ") + quotedText(v);
                 return false;
             }
             o.frames = n;
@@ -90,7 +93,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             const char* colon = std::strchr(v, ':');
             long frame = 0;
             if (!colon || !parseLong(std::string(v, colon).c_str(), frame) || frame < 1 || !colon[1]) {
-                error = std::string("--screenshot needs FRAME:FILE.png with FRAME >= 1, not '") + v + "'";
+                error = std::string("--screenshot needs FRAME:FILE.png with FRAME >= 1, not ") + quotedText(v);
                 return false;
             }
             o.screenshots[frame] = colon + 1;
@@ -109,7 +112,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long w = 0, h = 0;
             if (!x || !parseLong(std::string(v, x).c_str(), w) || !parseLong(x + 1, h) || w < 64 || h < 64 ||
                 w > 8192 || h > 8192) {
-                error = std::string("--window needs WIDTHxHEIGHT in pixels (64 to 8192), not '") + v + "'";
+                error = std::string("--window needs WIDTHxHEIGHT in pixels (64 to 8192), not ") + quotedText(v);
                 return false;
             }
             o.windowWidth = static_cast<int>(w);
@@ -118,7 +121,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long seed = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, seed)) {
-                error = std::string("--seed needs a whole number, not '") + v + "'";
+                error = std::string("--seed needs a whole number, not ") + quotedText(v);
                 return false;
             }
             o.seed = seed;
@@ -129,7 +132,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long type = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, type) || type < 0 || type > 1) {
-                error = std::string("--use-powerup needs 0 (head start) or 1 (magnet), not '") + v + "'";
+                error = std::string("--use-powerup needs 0 (head start) or 1 (magnet), not ") + quotedText(v);
                 return false;
             }
             o.usePowerup = static_cast<int>(type);
@@ -142,12 +145,20 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             if (!value(&v)) return false;
             if (!parseLong(v, points) || points < 0 || points > kMaxOfferPoints) {
                 error = std::string("--offer-points needs a whole number of points from 0 to ") +
-                        std::to_string(kMaxOfferPoints) + ", not '" + v + "'";
+                        std::to_string(kMaxOfferPoints) + ", not " + quotedText(v);
                 return false;
             }
             o.offerPoints = static_cast<int>(points);
+        } else if (arg == "--save-every") {
+            long frames = 0;
+            if (!value(&v)) return false;
+            if (!parseLong(v, frames) || frames < 1) {
+                error = std::string("--save-every needs a whole number of frames from 1, not '") + v + "'";
+                return false;
+            }
+            o.saveEvery = frames;
         } else {
-            error = "unknown option '" + arg + "'";
+            error = "unknown option " + quotedText(arg);
             return false;
         }
     }

@@ -30,10 +30,14 @@ struct HostOptions {
     bool milestones = false;
     /// Development: points the desktop's offer wall reports once after it was connected (0: none).
     int offerPoints = 0;
+    /// Development: once the save store is loaded, stamp it every this many frames (0: never);
+    /// see app/desktop/SaveStamp.h.
+    long saveEvery = 0;
 };
 
 /// Parses argv; false with a one-line `error` on a bad option, an empty value, or a screenshot
-/// frame after the last frame of --frames.
+/// frame after the last frame of --frames. The error quotes the offending argument as
+/// quotedText does (shortened, control bytes escaped).
 bool parseHostOptions(int argc, char** argv, HostOptions& options, std::string& error);
 
 /// The text of --help.

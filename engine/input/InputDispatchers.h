@@ -82,10 +82,9 @@ public:
     void removeDelegate(KeypadDelegate* delegate) { mDelegates.remove(delegate); }
     /// True while `delegate` is registered.
     bool isRegistered(const KeypadDelegate* delegate) const { return mDelegates.contains(delegate); }
-    /// Delivers the back key to every registered layer.
-    void dispatchBackClicked() {
-        mDelegates.forEach([](KeypadDelegate* d) { d->keyBackClicked(); });
-    }
+    /// Delivers the back key to every registered layer; nobody gets it while the director that
+    /// owns this dispatcher holds input (a scene switch is pending, Director::isInputHeld).
+    void dispatchBackClicked();
     /// Delivers the menu key to every registered layer.
     void dispatchMenuClicked() {
         mDelegates.forEach([](KeypadDelegate* d) { d->keyMenuClicked(); });

@@ -2,7 +2,17 @@
 
 #include <algorithm>
 
+#include "engine/scene/Director.h"
+
 namespace engine {
+
+namespace {
+/// True while the director that owns `dispatcher` holds new input (Director::isInputHeld).
+bool ownerHoldsInput(const TouchDispatcher* dispatcher) {
+    const Director* director = Director::peekInstance();
+    return director && director->getTouchDispatcher() == dispatcher && director->isInputHeld();
+}
+}  // namespace
 
 void TouchDispatcher::addTargetedDelegate(TouchDelegate* delegate, int priority) {
     if (!delegate || isRegistered(delegate)) return;
@@ -72,6 +82,7 @@ void TouchDispatcher::touchBegan(const Vec2& location) {
     mTouch = Touch(++mNextTouchId, location);
     mActive = true;
     mClaimer = nullptr;
+    if (ownerHoldsInput(this)) return;
     ++mDispatching;
     const std::size_t n = mHandlers.size();
     for (std::size_t i = 0; i < n; ++i) {

@@ -47,7 +47,8 @@ public:
     bool isRegistered(const TouchDelegate* delegate) const;
 
     /// Touch events in points of the design area. A new "began" while a touch is active first
-    /// cancels the active one.
+    /// cancels the active one. A touch that begins while the director owning this dispatcher
+    /// holds input (a scene switch is pending, Director::isInputHeld) goes to no handler.
     void touchBegan(const Vec2& location);
     void touchMoved(const Vec2& location);
     void touchEnded(const Vec2& location);

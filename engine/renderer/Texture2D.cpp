@@ -14,6 +14,8 @@
 namespace engine {
 
 namespace {
+std::size_t gLiveTextures = 0;
+
 std::vector<unsigned char> premultiply(const unsigned char* pixels, int width, int height) {
     std::vector<unsigned char> out(static_cast<std::size_t>(width) * height * 4);
     for (std::size_t i = 0; i < out.size(); i += 4) {
@@ -47,6 +49,14 @@ Texture2D* Texture2D::createWithImageData(const unsigned char* data, std::size_t
     return texture;
 }
 
+Texture2D::Texture2D() {
+    ++gLiveTextures;
+}
+
+std::size_t Texture2D::getLiveCount() {
+    return gLiveTextures;
+}
+
 Texture2D* Texture2D::createWithPremultipliedRGBA(const unsigned char* pixels, int width, int height) {
     auto* texture = new Texture2D();
     if (!texture->initWithPremultipliedRGBA(pixels, width, height)) {
@@ -73,6 +83,7 @@ bool Texture2D::decodeImage(const unsigned char* data, std::size_t size, std::ve
 }
 
 Texture2D::~Texture2D() {
+    --gLiveTextures;
     if (mName) {
         glstate::forgetTexture(mName);
         GLuint name = mName;

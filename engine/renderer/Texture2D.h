@@ -28,6 +28,8 @@ public:
     static bool decodeImage(const unsigned char* data, std::size_t size, std::vector<unsigned char>& premultiplied,
                             int& width, int& height);
     ~Texture2D() override;
+    /// Textures of the process created and not yet destroyed (what a leak check watches).
+    static std::size_t getLiveCount();
 
     /// Uploads RGBA pixels with straight alpha (rows from the top), premultiplying them.
     [[nodiscard]] bool initWithRGBA(const unsigned char* pixels, int width, int height);
@@ -61,7 +63,7 @@ public:
     bool reload();
 
 protected:
-    Texture2D() = default;
+    Texture2D();
 
 private:
     bool upload(const unsigned char* premultiplied, int width, int height);

@@ -280,6 +280,7 @@ void Director::mainLoop() {
 
     drawScene();
     AutoreleasePool::getInstance().clear();
+    mInputHeld = false;
     ++mTotalFrames;
 }
 

@@ -114,6 +114,13 @@ public:
     Scene* getNextScene() const { return mNextScene; }
     /// The stack, bottom first.
     const std::vector<Scene*>& getSceneStack() const { return mScenes; }
+    /// True while new touches and back keys go to nobody (the dispatchers ask): a scene switch is
+    /// pending, so the running scene has asked to go, or holdInputForThisFrame() was called in
+    /// this frame. The taps that a slow frame delivers together thus open or close one screen.
+    bool isInputHeld() const { return mNextScene != nullptr || mInputHeld; }
+    /// Holds new input until the end of the current frame: for a screen that will come up at the
+    /// scheduler's next run (a message box waiting to be pushed).
+    void holdInputForThisFrame() { mInputHeld = true; }
 
     /// Draw every scene of the stack (from the highest blocking one upwards) instead of only
     /// the running one.
@@ -187,6 +194,7 @@ private:
     bool mPaused = false;
     bool mAnimating = false;
     bool mEndRequested = false;
+    bool mInputHeld = false;
     Color4F mClearColor{0.0f, 0.0f, 0.0f, 1.0f};
 };
 

@@ -20,12 +20,16 @@ namespace engine {
 
 namespace {
 std::uint64_t gNextOrderOfArrival = 1;
+std::size_t gLiveNodes = 0;
 
 }  // namespace
 
-Node::Node() = default;
+Node::Node() {
+    ++gLiveNodes;
+}
 
 Node::~Node() {
+    --gLiveNodes;
     if (Director* director = Director::peekInstance()) {
         director->getActionManager()->removeAllActionsFromTarget(this);
         director->getScheduler()->unscheduleAllForTarget(this);
@@ -35,6 +39,10 @@ Node::~Node() {
         child->release();
     }
     if (mUserObject) mUserObject->release();
+}
+
+std::size_t Node::getLiveCount() {
+    return gLiveNodes;
 }
 
 Node* Node::create() {

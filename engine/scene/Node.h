@@ -90,6 +90,8 @@ public:
     /// Children in drawing order (z order, then arrival).
     const std::vector<Node*>& getChildren() const;
     std::size_t getChildrenCount() const { return mChildren.size(); }
+    /// Nodes of the process created and not yet destroyed (what a leak check watches).
+    static std::size_t getLiveCount();
     Node* getParent() const { return mParent; }
 
     /// Removes this node from its parent, with cleanup.

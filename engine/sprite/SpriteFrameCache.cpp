@@ -2,9 +2,13 @@
 //
 // Geometry strings such as "{{1,2},{30,40}}" are read by taking the numbers in order, so extra
 // spaces or braces do not matter; a string with too few numbers makes its frame unreadable.
+// A sheet is outside data: a frame must lie on its texture (the rectangle is what sprites
+// sample, and texture coordinates outside [0, 1] would show the neighbouring frames or garbage)
+// and every number it carries must be finite ("1e99" reads as infinity, "nan" as not a number).
 // Sheets are remembered by their full path, so the same file is loaded once.
 #include "engine/sprite/SpriteFrameCache.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <utility>
@@ -13,6 +17,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
+#include "engine/renderer/Texture2D.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
@@ -41,6 +46,38 @@ std::vector<float> numbersIn(const std::string& text) {
         p = end;
     }
     return numbers;
+}
+
+bool allFinite(const std::vector<float>& numbers) {
+    for (float n : numbers)
+        if (!std::isfinite(n)) return false;
+    return true;
+}
+
+/// Reads the frame `entry`; false when it is damaged (see readSheetFrames).
+bool readFrame(const PlistValue& entry, const Size& textureSize, SpriteFrameCache::SheetFrame& frame) {
+    const std::vector<float> rect = numbersIn(entry["frame"].asString());
+    if (rect.size() < 4 || !allFinite(rect) || rect[0] < 0.0f || rect[1] < 0.0f || rect[2] < 0.0f || rect[3] < 0.0f)
+        return false;
+    frame.rotated = entry["rotated"].asBool();
+    const float storedWidth = frame.rotated ? rect[3] : rect[2];
+    const float storedHeight = frame.rotated ? rect[2] : rect[3];
+    if (rect[0] + storedWidth > textureSize.width || rect[1] + storedHeight > textureSize.height) return false;
+    frame.rect = Rect(rect[0], rect[1], rect[2], rect[3]);
+
+    frame.offset = Vec2();
+    if (entry.hasKey("offset")) {
+        const std::vector<float> offset = numbersIn(entry["offset"].asString());
+        if (offset.size() < 2 || !allFinite(offset)) return false;
+        frame.offset = Vec2(offset[0], offset[1]);
+    }
+    frame.originalSize = frame.rect.size;
+    if (entry.hasKey("sourceSize")) {
+        const std::vector<float> source = numbersIn(entry["sourceSize"].asString());
+        if (source.size() < 2 || !allFinite(source) || source[0] < 0.0f || source[1] < 0.0f) return false;
+        frame.originalSize = Size(source[0], source[1]);
+    }
+    return true;
 }
 
 std::string folderOf(const std::string& path) {
@@ -77,6 +114,20 @@ SpriteFrameCache* SpriteFrameCache::mInstance = nullptr;
 SpriteFrameCache& SpriteFrameCache::getInstance() {
     if (!mInstance) mInstance = new SpriteFrameCache();
     return *mInstance;
+}
+
+SpriteFrameCache::SheetFrames SpriteFrameCache::readSheetFrames(const PlistValue& root, const Size& textureSize,
+                                                                const std::string& sheetName) {
+    SheetFrames frames;
+    for (const auto& [name, entry] : root["frames"].asDict()) {
+        SheetFrame frame;
+        if (!readFrame(entry, textureSize, frame)) {
+            logTagged("sprite", "frame %s of %s is damaged or not on its texture", name.c_str(), sheetName.c_str());
+            continue;
+        }
+        frames.emplace(name, frame);
+    }
+    return frames;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
@@ -119,20 +170,8 @@ bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& pat
         logTagged("sprite", "no texture for sprite sheet %s", plist.c_str());
         return false;
     }
-    for (const auto& [name, entry] : (*root)["frames"].asDict()) {
-        const std::vector<float> rect = numbersIn(entry["frame"].asString());
-        if (rect.size() < 4 || rect[2] < 0.0f || rect[3] < 0.0f) {
-            logTagged("sprite", "frame %s of %s has no readable rectangle", name.c_str(), plist.c_str());
-            continue;
-        }
-        const Rect rectInPixels(rect[0], rect[1], rect[2], rect[3]);
-        const std::vector<float> offset = numbersIn(entry["offset"].asString());
-        const std::vector<float> source = numbersIn(entry["sourceSize"].asString());
-        const Vec2 offsetInPixels = offset.size() >= 2 ? Vec2(offset[0], offset[1]) : Vec2();
-        const Size original = source.size() >= 2 ? Size(source[0], source[1]) : rectInPixels.size;
-        const bool rotated = entry["rotated"].asBool();
-        addSpriteFrame(SpriteFrame::create(texture, rectInPixels, rotated, offsetInPixels, original), name);
-    }
+    for (const auto& [name, frame] : readSheetFrames(*root, texture->getContentSizeInPixels(), plist))
+        addSpriteFrame(SpriteFrame::create(texture, frame.rect, frame.rotated, frame.offset, frame.originalSize), name);
     mLoadedSheets[path] = true;
     return true;
 }

@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "engine/base/Ref.h"
+#include "engine/base/Types.h"
 #include "engine/platform/Plist.h"
 
 namespace engine {
 
+class PlistValue;
 class Sprite;
 class SpriteFrame;
 
@@ -20,9 +22,29 @@ class SpriteFrame;
 /// bool (stored turned 90 degrees clockwise, see SpriteFrame), "sourceSize": "{w,h}"};
 /// "metadata" -> {"textureFileName", "size": "{w,h}"}. The texture file is looked up beside the
 /// sheet first, then through the search paths; without a "textureFileName" the sheet's own name
-/// with the extension ".png" is used. Frames whose rectangle cannot be read are skipped.
+/// with the extension ".png" is used. A frame is skipped (with a log line) when its rectangle
+/// cannot be read or does not lie on the texture, and when its offset or source size is there
+/// but damaged (see readSheetFrames).
 class SpriteFrameCache {
 public:
+    /// One frame of a sheet as its property list describes it, in pixels (see SpriteFrame).
+    struct SheetFrame {
+        Rect rect;
+        bool rotated = false;
+        Vec2 offset;
+        Size originalSize;
+    };
+    using SheetFrames = std::map<std::string, SheetFrame>;
+
+    /// The frames of the sheet `root` (a parsed property list) for a texture of `textureSize`
+    /// pixels, by name. Kept are the frames whose rectangle has finite numbers, a position and
+    /// size of 0 or more, and lies wholly on the texture as stored (a rotated frame covers its
+    /// height x width); a missing offset is (0, 0) and a missing source size the rectangle's
+    /// size, but one that is there must hold finite numbers (the size 0 or more). Geometry
+    /// texts are read by taking their numbers in order. `sheetName` only names the sheet in log
+    /// lines. Reads no file and needs no texture.
+    static SheetFrames readSheetFrames(const PlistValue& root, const Size& textureSize, const std::string& sheetName);
+
     /// The process-wide sprite-frame cache.
     static SpriteFrameCache& getInstance();
 

@@ -46,6 +46,8 @@ TEST(HostOptions, ParsesEveryOption) {
                        "--no-java",
                        "--offer-points",
                        "250",
+                       "--save-every",
+                       "3",
                        "--milestones"},
                       o, error))
         << error;
@@ -65,11 +67,13 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_EQ(o.usePowerup, 1);
     EXPECT_TRUE(o.noJava);
     EXPECT_EQ(o.offerPoints, 250);
+    EXPECT_EQ(o.saveEvery, 3);
     EXPECT_TRUE(o.milestones);
     HostOptions defaults;
     EXPECT_FALSE(defaults.noJava);
     EXPECT_FALSE(defaults.milestones);
     EXPECT_EQ(defaults.offerPoints, 0);
+    EXPECT_EQ(defaults.saveEvery, 0) << "no stamps unless asked for";
 }
 
 TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
@@ -93,6 +97,9 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
         {"--offer-points", "-1"},
         {"--offer-points", "1000000000"},
         {"--offer-points", "many"},
+        {"--save-every", "0"},
+        {"--save-every", "-2"},
+        {"--save-every", "often"},
     };
     for (const auto& args : bad) {
         HostOptions o;
@@ -100,6 +107,26 @@ TEST(HostOptions, RejectsBadOptionsWithAOneLineReason) {
         EXPECT_FALSE(parse(args, o, error)) << args[0];
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(error.find('\n'), std::string::npos);
+    }
+}
+
+TEST(HostOptions, ErrorsQuoteTheArgumentOnOneLineWithControlBytesEscaped) {
+    // An argument with a line feed or a terminal escape in it (found by fuzz_host_options) is
+    // quoted as the script reader quotes its lines: escaped, and cut when it is long.
+    const std::string escape = "\x1b]0;title\x07";
+    const std::string huge(100 * 1024, 'A');
+    const std::vector<std::string> bad[] = {
+        {"--bogus\nline"},          {"--frames", "1\n2"},           {"--seed", escape},
+        {"--window", "64x" + huge}, {"--screenshot", "1" + escape}, {"--use-powerup", "\r"},
+        {"--offer-points", "\t"},
+    };
+    for (const auto& args : bad) {
+        HostOptions o;
+        std::string error;
+        EXPECT_FALSE(parse(args, o, error)) << args[0];
+        EXPECT_NE(error.find(quotedText(args.back())), std::string::npos) << error;
+        EXPECT_LT(error.size(), 3 * kQuotedTextLimit) << error;
+        for (const char c : error) EXPECT_TRUE(c >= 0x20 && c < 0x7f) << "a raw byte " << static_cast<int>(c);
     }
 }
 

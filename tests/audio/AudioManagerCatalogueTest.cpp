@@ -47,6 +47,22 @@ TEST_F(AudioManagerCatalogueTest, EntriesReadFileLoopAndVolume) {
                                               {"plain", "plain.wav", false, 1.0f}});
 }
 
+TEST_F(AudioManagerCatalogueTest, VolumesOutsideTheUnitRangeAreReadAsTheNearestBound) {
+    // A damaged catalogue's volumes (too loud, negative, infinite, not a number) never reach the
+    // backend as such: each is read as 0 or 1.
+    restartAudio();
+    ASSERT_TRUE(loadCatalogue("volumes.plist"));
+    expectEntries(audio()->getMusicTable(), {{"loud", "loud.ogg", false, 1.0f}, {"nan", "nan.ogg", false, 0.0f}});
+    expectEntries(audio()->getEffectTable(), {{"negative", "negative.wav", false, 0.0f},
+                                              {"infinite", "infinite.wav", false, 1.0f},
+                                              {"minus_infinite", "minus_infinite.wav", false, 0.0f},
+                                              {"edge", "edge.wav", false, 1.0f}});
+    audio()->playMusic("loud", 0);
+    EXPECT_FLOAT_EQ(mBackend->musicVolume, 1.0f);
+    audio()->playSFX("negative");
+    EXPECT_FLOAT_EQ(mBackend->effectsVolume, 0.0f);
+}
+
 TEST_F(AudioManagerCatalogueTest, SetsKeepTypeAndTheirStringsInFileOrder) {
     struct Case {
         const char* name;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -302,4 +303,78 @@ TEST_F(InputRoutingTest, LayerThatSwitchesTouchOffInItsOwnHandlerGetsNoFurtherEv
         tap(kBesideItem);
         EXPECT_EQ(mLog, (EventLog{"L:began", "L:moved", "L:ended"})) << c.name << ": switched on again";
     }
+}
+
+// Taps that a slow frame delivers together: once the running scene has asked for a switch (which
+// takes effect at the end of the frame), a new touch or a back key goes to nobody, so that one
+// double tap pushes one screen and pops one; the rest of a touch that began before goes on.
+TEST_F(InputRoutingTest, AfterTheRunningSceneAskedForASwitchNewTouchesAndBackKeysReachNobodyUntilItHappens) {
+    struct Case {
+        const char* name;
+        std::function<void(Scene* other)> request;
+        std::size_t stackAfter;
+    };
+    const Case cases[] = {
+        {"push", [](Scene* other) { Director::getInstance()->pushScene(other); }, 3},
+        {"pop", [](Scene*) { Director::getInstance()->popScene(); }, 1},
+        {"replace", [](Scene* other) { Director::getInstance()->replaceScene(other); }, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* base = Scene::create();
+        Scene* scene = Scene::create();
+        RecordingLayer* layer = RecordingLayer::create(&mLog, "L");
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        scene->addChild(layer);
+        RecordingItem* item = nullptr;
+        scene->addChild(makeMenu("A", &item));
+        Scene* other = Scene::create();
+        other->retain();
+        item->setCallback([&c, other](Ref*) { c.request(other); });
+        director().runWithScene(base);
+        director().pushScene(scene);
+        runFrames(1);
+        ASSERT_EQ(director().getRunningScene(), scene);
+
+        mLog.clear();
+        touches().touchBegan(kBesideItem);  // held from before the switch was asked for
+        tap(kOnItem);
+        tap(kOnItem);
+        touches().touchBegan(kBesideItem);
+        touches().touchEnded(kBesideItem);
+        director().getKeypadDispatcher()->dispatchBackClicked();
+        EXPECT_EQ(mLog, (EventLog{"L:began", "L:cancelled", "A:selected", "A:unselected", "A:activate"}));
+        runFrames(1);
+        EXPECT_EQ(director().getSceneStack().size(), c.stackAfter);
+        EXPECT_NE(director().getRunningScene(), scene);
+
+        director().end();
+        runFrames(1);
+        other->release();
+    }
+}
+
+// A screen that comes up at the scheduler's next run (a message box) holds input for the rest of
+// the frame in which it was asked for; the next frame takes input again.
+TEST_F(InputRoutingTest, AHoldForThisFrameKeepsNewTouchesAndBackKeysFromEveryoneUntilTheFrameEnds) {
+    Scene* scene = Scene::create();
+    RecordingLayer* layer = RecordingLayer::create(&mLog, "L");
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    scene->addChild(layer);
+    scene->addChild(makeMenu("A"));
+    startWith(scene);
+
+    director().holdInputForThisFrame();
+    EXPECT_TRUE(director().isInputHeld());
+    tap(kOnItem);
+    tap(kBesideItem);
+    director().getKeypadDispatcher()->dispatchBackClicked();
+    EXPECT_TRUE(mLog.empty());
+    runFrames(1);
+    EXPECT_FALSE(director().isInputHeld());
+    tap(kOnItem);
+    director().getKeypadDispatcher()->dispatchBackClicked();
+    EXPECT_EQ(mLog, (EventLog{"A:selected", "A:unselected", "A:activate", "L:back"}));
 }

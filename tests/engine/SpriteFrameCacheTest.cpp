@@ -1,6 +1,7 @@
 // Sprite sheets: a tiny sheet written by the test (PNG and property list) is loaded, its
 // upright, rotated and trimmed frames are read and drawn; missing and damaged input fails
-// softly.
+// softly, and a frame that does not lie on its texture or carries numbers that are not finite
+// is skipped.
 #include <gtest/gtest.h>
 #include <stb_image_write.h>
 
@@ -8,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/platform/Plist.h"
 #include "engine/renderer/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
@@ -252,6 +254,74 @@ TEST_F(SpriteFrameCacheTest, MissingOrDamagedSheetsLoadNothing) {
     testsupport::writeFile(mDir.file("notexture.plist"), noTexture);
     EXPECT_FALSE(cache.addSpriteFramesWithFile(mDir.file("notexture.plist")));
     EXPECT_EQ(cache.spriteFrameByName("square.png"), nullptr);
+}
+
+TEST(SpriteSheetReader, KeepsOnlyFramesWithFiniteNumbersThatLieOnTheTexture) {
+    // Sheets found by fuzz_sprite_sheet: rectangles past the texture's edge (a rotated frame is
+    // stored height x width), infinite or not-a-number values and negative positions once made
+    // frames whose texture coordinates reach outside the texture.
+    struct Case {
+        const char* name;
+        const char* frame;
+        bool rotated;
+        const char* offset;      // null: no "offset"
+        const char* sourceSize;  // null: no "sourceSize"
+        bool kept;
+    };
+    const Case cases[] = {
+        {"whole", "{{0,0},{8,4}}", false, "{0,0}", "{8,4}", true},
+        {"corner", "{{6,2},{2,2}}", false, nullptr, nullptr, true},
+        {"turned_inside", "{{4,0},{4,4}}", true, "{1,-1}", "{6,6}", true},
+        {"empty", "{{8,4},{0,0}}", false, nullptr, "{0,0}", true},
+        {"past_right", "{{7,0},{2,1}}", false, nullptr, nullptr, false},
+        {"past_bottom", "{{0,3},{1,2}}", false, nullptr, nullptr, false},
+        {"wide_upright", "{{0,0},{8,1}}", false, nullptr, nullptr, true},
+        {"wide_turned", "{{0,0},{8,1}}", true, nullptr, nullptr, false},
+        {"tall_turned", "{{0,0},{1,8}}", true, nullptr, nullptr, true},
+        {"tall_upright", "{{0,0},{1,8}}", false, nullptr, nullptr, false},
+        {"negative_x", "{{-1,0},{1,1}}", false, nullptr, nullptr, false},
+        {"negative_width", "{{1,0},{-1,1}}", false, nullptr, nullptr, false},
+        {"infinite", "{{0,0},{1e39,1}}", false, nullptr, nullptr, false},
+        {"not_a_number", "{{0,0},{+nan,1}}", false, nullptr, nullptr, false},
+        {"offset_infinite", "{{0,0},{1,1}}", false, "{-inf,0}", nullptr, false},
+        {"offset_short", "{{0,0},{1,1}}", false, "{3}", nullptr, false},
+        {"source_not_a_number", "{{0,0},{1,1}}", false, nullptr, "{nan,1}", false},
+        {"source_negative", "{{0,0},{1,1}}", false, nullptr, "{-2,1}", false},
+        {"too_few_numbers", "{{0,0},{1}}", false, nullptr, nullptr, false},
+    };
+    PlistValue::Dict frames;
+    for (const Case& c : cases) {
+        PlistValue::Dict entry{{"frame", PlistValue::makeString(c.frame)},
+                               {"rotated", PlistValue::makeBool(c.rotated)}};
+        if (c.offset) entry["offset"] = PlistValue::makeString(c.offset);
+        if (c.sourceSize) entry["sourceSize"] = PlistValue::makeString(c.sourceSize);
+        frames[c.name] = PlistValue::makeDict(std::move(entry));
+    }
+    const PlistValue sheet = PlistValue::makeDict({{"frames", PlistValue::makeDict(std::move(frames))}});
+    const SpriteFrameCache::SheetFrames read = SpriteFrameCache::readSheetFrames(sheet, Size(8, 4), "test.plist");
+    for (const Case& c : cases) EXPECT_EQ(read.count(c.name), c.kept ? 1u : 0u) << c.name;
+
+    const SpriteFrameCache::SheetFrame& turned = read.at("turned_inside");
+    EXPECT_EQ(turned.rect, Rect(4, 0, 4, 4));
+    EXPECT_TRUE(turned.rotated);
+    EXPECT_EQ(turned.offset, Vec2(1, -1));
+    EXPECT_EQ(turned.originalSize, Size(6, 6));
+    EXPECT_EQ(read.at("corner").offset, Vec2());
+    EXPECT_EQ(read.at("corner").originalSize, Size(2, 2));
+}
+
+TEST_F(SpriteFrameCacheTest, AFrameOffTheLoadedTextureIsNotCached) {
+    // The texture's own size counts, not the sheet's "size": the 8 x 4 image keeps a frame
+    // at column 7 two pixels wide out even when the metadata claims a larger texture.
+    std::string sheet = kPlist;
+    sheet.replace(sheet.find("{8,4}"), 5, "{64,64}");
+    sheet.replace(sheet.find("{{5,0},{2,1}}"), 13, "{{7,0},{2,1}}");
+    testsupport::writeFile(mDir.file("wide.plist"), sheet);
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache.addSpriteFramesWithFile(mDir.file("wide.plist")));
+    EXPECT_EQ(cache.spriteFrameByName("trimmed.png"), nullptr);
+    EXPECT_NE(cache.spriteFrameByName("square.png"), nullptr);
+    EXPECT_NE(cache.spriteFrameByName("tall.png"), nullptr);
 }
 
 }  // namespace

@@ -233,6 +233,19 @@ TEST_F(SaveManagerTest, MissingBlockLeavesTheStoreEmpty) {
     EXPECT_EQ(stored(), "");
 }
 
+TEST_F(SaveManagerTest, IsLoadedOnlyOnceInitRanWhateverItFound) {
+    const std::string storedTexts[] = {"", "garbage", loadFixture("text6").stored};
+    for (const std::string& text : storedTexts) {
+        SaveManager::release();
+        UserDefault::purge();
+        if (!text.empty()) putStored(text);
+        store()->setValueForKey("set before loading", "1");
+        EXPECT_FALSE(store()->isLoaded()) << "stored '" << text << "'";
+        store()->init();
+        EXPECT_TRUE(store()->isLoaded()) << "stored '" << text << "'";
+    }
+}
+
 TEST_F(SaveManagerTest, ReadingKeepsEntriesAlreadyInMemory) {
     store()->setValueForKey("in memory", "1");
     putStored("garbage");
@@ -291,6 +304,50 @@ TEST_F(SaveManagerTest, SynchronizeWritesOnlyAfterAChange) {
     store()->removeKey("not there");
     store()->synchronize();
     EXPECT_EQ(stored(), "marker");
+}
+
+TEST_F(SaveManagerTest, AWriteBatchWritesOnceWhenTheOutermostBatchCloses) {
+    // What the settings file holds now, read from disk.
+    auto onDisk = [] {
+        UserDefault::purge();
+        SaveManager::Entries entries;
+        SaveManager::decodeBlock(stored(), entries);
+        return entries;
+    };
+    store()->setValueForKey("coins", "100");
+    store()->synchronize();
+    {
+        SaveManager::WriteBatch purchase;
+        store()->setValueForKey("coins", "40");
+        store()->synchronize();
+        EXPECT_EQ(onDisk(), (SaveManager::Entries{{"coins", "100"}})) << "the payment alone is never written";
+        {
+            SaveManager::WriteBatch grant;
+            store()->setValueForKey("head_starts", "1");
+            store()->synchronize();
+        }
+        EXPECT_EQ(onDisk(), (SaveManager::Entries{{"coins", "100"}})) << "an inner batch does not write";
+    }
+    EXPECT_EQ(onDisk(), (SaveManager::Entries{{"coins", "40"}, {"head_starts", "1"}}));
+
+    // A batch without a change writes nothing; one after it writes again.
+    UserDefault::getInstance().setStringForKey(kKey, "marker");
+    { SaveManager::WriteBatch nothing; }
+    EXPECT_EQ(stored(), "marker");
+    store()->setValueForKey("coins", "30");
+    store()->synchronize();
+    EXPECT_EQ(onDisk(), (SaveManager::Entries{{"coins", "30"}, {"head_starts", "1"}}));
+}
+
+TEST_F(SaveManagerTest, AStoreReleasedInsideABatchStillWritesWhatIsPending) {
+    SaveManager::WriteBatch batch;
+    store()->setValueForKey("coins", "10");
+    store()->synchronize();
+    SaveManager::release();
+    UserDefault::purge();
+    SaveManager::Entries entries;
+    EXPECT_TRUE(SaveManager::decodeBlock(stored(), entries));
+    EXPECT_EQ(entries, (SaveManager::Entries{{"coins", "10"}}));
 }
 
 TEST_F(SaveManagerTest, RemovedKeyIsGoneAfterReload) {

@@ -102,12 +102,18 @@ TEST_F(ObjectivesManagerTest, SavedMissionsComeBackAndDamagedOnesAreNewFromTheTa
         {"an empty text", "1", "", 1, "6;0 400 0"},
         {"a level outside the table", "16", "1;0 1 0", 0, "1;0 1 0"},
         {"a negative level", "-3", "1;0 1 0", 0, "1;0 1 0"},
+        // Found by fuzz_mission_save: a level text that is not exactly a number stayed in the
+        // store while the game played another level (or the number in front of it).
+        {"a level that is not a number", "\xf9", "1;0 1 0", 0, "1;0 1 0"},
+        {"a level with text after it", "3abc", "1;0 4 0", 3, "1;0 4 0"},
+        {"a level with a space before it", " 2", "1;0 3 0", 2, "1;0 3 0"},
+        {"no level", nullptr, "1;0 1 0", 0, "1;0 1 0"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SaveManager* save = SaveManager::getInstance();
         save->removeAllKeys();
-        save->setValueForKey("SavedCurrentObjectivesLevel", c.level);
+        if (c.level) save->setValueForKey("SavedCurrentObjectivesLevel", c.level);
         save->setValueForKey("saved_objective_0", c.saved0);
         save->setValueForKey("saved_objective_1", "7;0 5 2");
         save->setValueForKey("saved_objective_2", "0;0 100 36");

@@ -181,4 +181,26 @@ TEST_F(MainMenuSceneTest, ScoresAndMoreGamesWithoutAConnectionShowTheNoConnectio
     }
 }
 
+// A slow frame hands over the taps made meanwhile together: a double tap on a button (and a back
+// key with it) opens that button's screen once, whether it is pushed at once (options, store) or
+// as a notice that comes up at the scheduler's next run (scores without a connection).
+TEST_F(MainMenuSceneTest, TapsDeliveredInOneFrameOpenOneScreen) {
+    struct Case {
+        std::size_t button;
+        const char* opens;
+    };
+    const Case cases[] = {{2, "the options"}, {3, "the store"}, {1, "the no-connection notice"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opens);
+        MainMenuScene* menu = showMenu();
+        runEntry();
+        tap(button(menu, c.button));
+        tap(button(menu, c.button));
+        pressBack();
+        runFrames(2);
+        EXPECT_EQ(stackSize(), 2u) << "one screen above the menu";
+        EXPECT_EQ(layerOf<MainMenuScene>(0), menu);
+    }
+}
+
 }  // namespace

@@ -91,6 +91,38 @@ TEST_F(RateLogicTest, TheBackKeyAnswersLaterAndTheThirdLaterEndsTheQuestions) {
     EXPECT_EQ(askOn(DateUtils::Date{124, 6, 1}, kDay4), nullptr) << "never again";
 }
 
+TEST_F(RateLogicTest, DamagedStoredValuesNeitherOverflowNorStopTheCounting) {
+    // Found by fuzz_rate_prompt: the year less 1900 overflowed for the smallest int, and "later"
+    // added one to the largest. Dates are taken as any int, the counts as counts (0 and up).
+    struct Case {
+        const char* what;
+        const char* year;
+        const char* month;
+        const char* count;
+        const char* countAfter;
+    };
+    const Case cases[] = {
+        {"the smallest ints", "-2147483648", "-2147483648", "-2147483648", "1"},
+        {"a negative count", "2024", "6", "-7", "1"},
+        {"not numbers", "year", "month", "many", "1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        save()->removeAllKeys();
+        save()->setValueForKey(RateLogic::kLastYearKey, c.year);
+        save()->setValueForKey(RateLogic::kLastMonthKey, c.month);
+        save()->setValueForKey(RateLogic::kCountKey, c.count);
+        EXPECT_EQ(RateLogic::rateGame(true, kDay1), nullptr);
+        EXPECT_EQ(storedValue(RateLogic::kCountKey), c.countAfter);
+    }
+    save()->setValueForKey(RateLogic::kLaterCountKey, "2147483647");
+    engine::RefPtr<RateLogic> logic(new RateLogic());
+    logic->release();
+    logic->pressedLater(nullptr);
+    EXPECT_EQ(storedValue(RateLogic::kLaterCountKey), std::to_string(SaveManager::kMaxCount));
+    EXPECT_EQ(storedValue(RateLogic::kRefusedKey), "1");
+}
+
 TEST_F(RateLogicTest, NowWithoutAConnectionShowsTheNoticeAndStoresNothing) {
     MessageBox* question = askOn(kDay2, kDay1);
     ASSERT_NE(question, nullptr);

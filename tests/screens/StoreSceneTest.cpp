@@ -2,6 +2,7 @@
 // selection, the tabs, and its slide in and out over the screen that opened it.
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,7 +12,10 @@
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/menu/MenuItemLabel.h"
+#include "engine/platform/Plist.h"
+#include "engine/platform/UserDefault.h"
 #include "engine/scene/LayerColor.h"
+#include "foundation/SaveManager.h"
 #include "foundation/StringUtils.h"
 #include "pickups/CharacterManager.h"
 #include "pickups/ContinueCount.h"
@@ -71,6 +75,20 @@ protected:
         return area->getChildrenCount() == 2 ? "checked" : area->getChildrenCount() == 1 ? "checkbox" : "?";
     }
     static CharacterManager* parts() { return CharacterManager::getInstance(); }
+
+    /// The value of `key` in the store as the settings file on disk holds it at this moment (what
+    /// a process killed now would leave), or "(absent)".
+    std::string onDisk(const char* key) const {
+        SaveManager::Entries entries;
+        const std::optional<engine::PlistValue> root =
+            engine::plist::parse(testsupport::readFile(engine::UserDefault::getInstance().filePath()));
+        if (root && root->isDict()) {
+            const auto block = root->asDict().find("SavedDataKey");
+            if (block != root->asDict().end()) SaveManager::decodeBlock(block->second.asString(), entries);
+        }
+        const auto it = entries.find(key);
+        return it == entries.end() ? "(absent)" : it->second;
+    }
 };
 
 TEST_F(StoreSceneTest, ArticlesComeInOrderWithTheirCostsIconsAndTextsAndAFreshSaveShowsTwoContinues) {
@@ -152,6 +170,23 @@ TEST_P(StoreArticleTest, IsBoughtWithExactCoinsAndRefusedWithoutAnyChange) {
     EXPECT_EQ(storedValue(a.countKey), std::to_string(before + 1)) << "saved by the purchase";
 }
 
+TEST_P(StoreArticleTest, ReachesTheDiskAsOneWriteOfPaymentAndArticle) {
+    const Article& a = GetParam();
+    StoreScene* store = openStore({{"CoinAmount", std::to_string(a.cost)}});
+    const std::string ownedBefore = onDisk(a.countKey);
+    // The wallet has paid and announced it: the disk still holds the store of before, not the
+    // coins spent without the article.
+    std::vector<std::string> whilePaying;
+    testsupport::NotificationRecorder walletChanges("CoinCountChanged", [&](engine::Ref*) {
+        whilePaying = {onDisk("CoinAmount"), onDisk(a.countKey)};
+    });
+    press(store->getArticleButton(a.index));
+    ASSERT_EQ(walletChanges.count(), 1);
+    EXPECT_EQ(whilePaying, (std::vector<std::string>{std::to_string(a.cost), ownedBefore}));
+    EXPECT_EQ(onDisk("CoinAmount"), "0");
+    EXPECT_EQ(onDisk(a.countKey), std::to_string(a.owned()));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Articles, StoreArticleTest,
     ::testing::Values(
@@ -231,6 +266,20 @@ TEST_F(StoreSceneTest, BuyingAPartPutsItOnAtOnceAndASecondPartOfGroupZeroOpensGr
     EXPECT_EQ(parts()->getSelectedPartPrefix(CharacterPartType::Legs), "");
     EXPECT_EQ(partState(below), "buy");
     EXPECT_EQ(store->getGroupHeaders().size(), 4u);
+}
+
+TEST_F(StoreSceneTest, APartReachesTheDiskPaidBoughtAndWornInOneWrite) {
+    StoreScene* store = openStore({{"CoinAmount", "1300"}});
+    std::vector<std::string> whilePaying;
+    testsupport::NotificationRecorder walletChanges("CoinCountChanged", [&](engine::Ref*) {
+        whilePaying = {onDisk("CoinAmount"), onDisk("store_head_hippie.png_bought"), onDisk("selected_part_0")};
+    });
+    press(store->getPartButton(0));
+    ASSERT_EQ(walletChanges.count(), 1);
+    EXPECT_EQ(whilePaying, (std::vector<std::string>{"1300", "(absent)", "(absent)"}));
+    EXPECT_EQ(onDisk("CoinAmount"), "1000");
+    EXPECT_EQ(onDisk("store_head_hippie.png_bought"), "1");
+    EXPECT_EQ(onDisk("selected_part_0"), "hippie_");
 }
 
 TEST_F(StoreSceneTest, PressingABoughtPartTakesItOffOrPutsItOnInPlaceOfTheSameType) {

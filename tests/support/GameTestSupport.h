@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "audio/AudioManager.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/Plist.h"
 #include "engine/platform/UserDefault.h"
 #include "foundation/GameAssets.h"
 #include "foundation/SaveManager.h"
@@ -30,6 +33,22 @@ inline SaveManager* reloadedSaveStore() {
     SaveManager* save = SaveManager::getInstance();
     save->init();
     return save;
+}
+
+/// The save block as a later launch would find it in the settings file of the writable folder,
+/// read from disk without touching the store or the settings in memory: its entries (none when
+/// there is no file or no block yet, as on a fresh installation), or nothing when the file or
+/// the block is damaged.
+inline std::optional<SaveManager::Entries> savedEntriesOnDisk() {
+    const std::string path = engine::UserDefault::getInstance().filePath();
+    SaveManager::Entries entries;
+    std::error_code error;
+    if (!std::filesystem::exists(path, error)) return entries;
+    const std::optional<engine::PlistValue> settings = engine::plist::parse(readFile(path));
+    if (!settings || !settings->isDict()) return std::nullopt;
+    if (!settings->hasKey("SavedDataKey")) return entries;
+    if (!SaveManager::decodeBlock((*settings)["SavedDataKey"].asString(), entries)) return std::nullopt;
+    return entries;
 }
 
 /// Stores `entries` as the save block of the user settings in `dataDir`, with the game's own

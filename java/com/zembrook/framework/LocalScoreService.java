@@ -63,7 +63,7 @@ final class LocalScoreService {
     }
 
     /** Everything the file holds. */
-    private static final class State {
+    static final class State {
         boolean signedIn;
         final Map<String, List<Entry>> boards = new TreeMap<>();
         final Map<String, Float> achievements = new TreeMap<>();
