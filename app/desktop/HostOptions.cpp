@@ -49,7 +49,8 @@ const char* hostUsage() {
            "  --save-every N        development: every N frames once the save store is loaded, add one\n"
            "                        to its write counter and write it (prints 'saved COUNT')\n"
            "  --print-save          print the save store as key: value lines and exit\n"
-           "  --milestones          print the moments of start-up (ms): GL context, first frame, main menu\n"
+           "  --milestones          print the moments of start-up (ms): GL context, first frame, main menu, last "
+           "frame\n"
            "  --help                this text\n";
 }
 
