@@ -9,8 +9,9 @@
 //   - store: the store's powerups list scrolling, flung up and down again and again.
 // The floor is the hand-written loop of bench/RenderFloor.h over as many quads as the screen
 // drew per frame, every one of them moving. Times are CPU time of the benchmark's thread; each
-// repetition builds the screen afresh and measures the floor right after it, and the ratio line
-// of a screen is the median of the repetitions' ratios.
+// repetition builds the screen afresh, counts its quads, builds it again and measures it in
+// short stretches that alternate with the floor's; the ratio line of a screen is the median of
+// the repetitions' ratios.
 // After the benchmarks the last lines read "ratio <screen>/floor X".
 #include <benchmark/benchmark.h>
 
@@ -45,13 +46,15 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 960;
 constexpr float kFrame = 1.0f / 60.0f;
-constexpr int kRepetitions = 15;
+constexpr int kRepetitions = 21;
 constexpr long kRandomSeed = 5;
 /// Frames before measuring: the screen's entry (fades, slides, pop-ins) is over.
 constexpr int kWarmUpFrames = 60;
 constexpr int kMeasuredFrames = 120;
-/// Frames the floor runs per repetition (it is cheap; more frames steady its time).
-constexpr int kFloorFrames = 600;
+/// The measured frames go in stretches of this many, each followed by this many of the floor
+/// (it is cheap; more frames steady its time).
+constexpr int kStretchFrames = 40;
+constexpr int kFloorFramesPerStretch = 200;
 /// The game-over screen: a run whose numbers take the whole second of each counting stage.
 constexpr int kGameOverCoins = 4321;
 constexpr int kGameOverMetres = 9876;
@@ -166,39 +169,43 @@ void BM_Screen(benchmark::State& state, Screen s) {
         bench::scatterSprites(4096, static_cast<float>(kWidth), static_cast<float>(kHeight), 1);
     for (auto _ : state) {
         prepareScreen(s);
+        // The quads per frame of the screen, from a first pass that is not timed.
         renderer->resetCounters();
-        double start = bench::threadSeconds();
         for (int i = 0; i < kMeasuredFrames; ++i) {
             driveScreen(s, i);
             director->mainLoop();
         }
-        const double frame = (bench::threadSeconds() - start) / kMeasuredFrames;
         const double quads = static_cast<double>(renderer->getQuadsDrawn()) / kMeasuredFrames;
-        if (getenv("DBG")) {
-            GameOverScene* go = screenLayer<GameOverScene>();
-            StoreScene* st = screenLayer<StoreScene>();
-            std::fprintf(stderr, "dbg %s stage %d listY %f frames %lu\n", screenName(s), go ? go->getStage() : -1,
-                         st && st->getList(StoreScene::TabType::Powerups)
-                             ? st->getList(StoreScene::TabType::Powerups)->getPositionY()
-                             : -1.0f,
-                         static_cast<unsigned long>(director->getTotalFrames()));
-        }
-
         bench::RenderFloor floor;
         floor.addSquares(placements, static_cast<std::size_t>(std::lround(quads)));
-        start = bench::threadSeconds();
-        for (int i = 0; i < kFloorFrames; ++i) {
-            floor.prepareFrame(i);
-            benchmark::DoNotOptimize(floor.quads().data());
-            benchmark::ClobberMemory();
-        }
-        const double floorFrame = (bench::threadSeconds() - start) / kFloorFrames;
 
+        // Then the screen again from its start, in short stretches that alternate with the
+        // floor's, so that both meet the same load of the machine.
+        prepareScreen(s);
+        double screenSeconds = 0.0, floorSeconds = 0.0;
+        std::int64_t floorFrame = 0;
+        for (int i = 0; i < kMeasuredFrames;) {
+            double start = bench::threadSeconds();
+            for (int j = 0; j < kStretchFrames && i < kMeasuredFrames; ++j, ++i) {
+                driveScreen(s, i);
+                director->mainLoop();
+            }
+            screenSeconds += bench::threadSeconds() - start;
+            start = bench::threadSeconds();
+            for (int j = 0; j < kFloorFramesPerStretch; ++j) {
+                floor.prepareFrame(floorFrame++);
+                benchmark::DoNotOptimize(floor.quads().data());
+                benchmark::ClobberMemory();
+            }
+            floorSeconds += bench::threadSeconds() - start;
+        }
+        const double frame = screenSeconds / kMeasuredFrames;
+        const double floorFrameTime = floorSeconds / static_cast<double>(floorFrame);
         state.SetIterationTime(frame);
         state.counters["frame_us"] = frame * 1e6;
-        state.counters["floor_us"] = floorFrame * 1e6;
+        state.counters["floor_us"] = floorFrameTime * 1e6;
         state.counters["quads"] = quads;
-        state.counters["ratio"] = floorFrame > 0.0 ? frame / floorFrame : 0.0;
+        state.counters["ratio"] = floorFrameTime > 0.0 ? frame / floorFrameTime : 0.0;
     }
 }
 
