@@ -13,14 +13,13 @@
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "bench/RenderFloor.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/renderer/GLProgram.h"
@@ -42,22 +41,9 @@ constexpr int kFrameSize = 16;
 constexpr int kFramesPerRow = kSheetSize / kFrameSize;
 constexpr float kViewWidth = 640.0f;
 constexpr float kViewHeight = 960.0f;
-constexpr float kDegreesToRadians = 0.017453292519943295f;
 
-/// What one sprite looks like and where it starts (the same for engine and floor).
-struct SpritePlacement {
-    Vec2 position;
-    float rotation, scaleX, scaleY;
-    int frame;
-};
-
-/// A plain record of the floor loop: everything the transform and the quad need.
-struct FloorSprite {
-    Vec2 position;
-    float rotation, scaleX, scaleY;
-    Vec2 anchorInPoints;
-    V3F_C4B_T2F_Quad local;
-};
+using bench::offsetForFrame;
+using bench::SpritePlacement;
 
 struct World {
     std::unique_ptr<GLViewSDL> view;
@@ -67,8 +53,7 @@ struct World {
     std::vector<Sprite*> batchSprites;
     RefPtr<Node> looseRoot;
     std::vector<Sprite*> looseSprites;
-    std::vector<FloorSprite> floor;
-    std::vector<V3F_C4B_T2F_Quad> floorOut;
+    bench::RenderFloor floor;
 };
 
 World* gWorld = nullptr;
@@ -99,13 +84,7 @@ bool buildWorld(World& world) {
     world.texture = Texture2D::createWithRGBA(pixels.data(), kSheetSize, kSheetSize);
     if (!world.texture) return false;
 
-    std::mt19937 random(12345);
-    std::uniform_real_distribution<float> x(0.0f, kViewWidth), y(0.0f, kViewHeight), angle(0.0f, 360.0f),
-        scale(0.5f, 1.5f);
-    std::uniform_int_distribution<int> frame(0, kFramesPerRow * kFramesPerRow - 1);
-    for (int i = 0; i < kSprites; ++i)
-        world.placements.push_back(
-            {{x(random), y(random)}, angle(random), scale(random), scale(random), frame(random)});
+    world.placements = bench::scatterSprites(kSprites, kViewWidth, kViewHeight, kFramesPerRow * kFramesPerRow);
 
     world.batchRoot = Node::create();
     SpriteBatchNode* batch = SpriteBatchNode::createWithTexture(world.texture.get(), SpriteBatchNode::kDefaultCapacity);
@@ -118,10 +97,8 @@ bool buildWorld(World& world) {
         Sprite* loose = makeSprite(placement, world.texture.get());
         world.looseRoot->addChild(loose);
         world.looseSprites.push_back(loose);
-        world.floor.push_back({placement.position, placement.rotation, placement.scaleX, placement.scaleY,
-                               loose->getAnchorPointInPoints(), loose->getQuad()});
+        world.floor.add(placement, loose->getAnchorPointInPoints(), loose->getQuad());
     }
-    world.floorOut.resize(kSprites);
     AutoreleasePool::getInstance().clear();
     return true;
 }
@@ -139,11 +116,6 @@ void tearDownWorld(World& world) {
     Director::getInstance()->setOpenGLView(nullptr);
     Director::destroyInstance();
     world.view.reset();
-}
-
-/// Every sprite's position this frame: alternating half-point steps, so each frame differs.
-Vec2 offsetForFrame(std::int64_t frame) {
-    return (frame & 1) ? Vec2(0.5f, -0.5f) : Vec2();
 }
 
 void prepareFrame(Renderer& renderer, Node& root, const std::vector<Sprite*>& sprites, std::int64_t frame) {
@@ -177,34 +149,11 @@ void BM_LooseSprites(benchmark::State& state) {
 /// The same arithmetic as Node::nodeToParentTransform, the parent's transform and the corner
 /// transform, over plain arrays, writing each quad straight into the output buffer.
 void BM_Floor(benchmark::State& state) {
-    std::vector<FloorSprite>& sprites = gWorld->floor;
-    V3F_C4B_T2F_Quad* out = gWorld->floorOut.data();
-    const AffineTransform parent = AffineTransform::identity();
+    bench::RenderFloor& floor = gWorld->floor;
     std::int64_t frame = 0;
     for (auto _ : state) {
-        const Vec2 offset = offsetForFrame(frame++);
-        for (std::size_t i = 0; i < sprites.size(); ++i) {
-            FloorSprite& s = sprites[i];
-            s.position = gWorld->placements[i].position + offset;
-            const float radians = -s.rotation * kDegreesToRadians;
-            const float c = std::cos(radians), sn = std::sin(radians);
-            AffineTransform local;
-            local.a = c * s.scaleX;
-            local.b = sn * s.scaleX;
-            local.c = -sn * s.scaleY;
-            local.d = c * s.scaleY;
-            local.tx = s.position.x - (local.a * s.anchorInPoints.x + local.c * s.anchorInPoints.y);
-            local.ty = s.position.y - (local.b * s.anchorInPoints.x + local.d * s.anchorInPoints.y);
-            const AffineTransform t = parent * local;
-            V3F_C4B_T2F_Quad& q = out[i];
-            q = s.local;
-            for (V3F_C4B_T2F* v : {&q.tl, &q.bl, &q.tr, &q.br}) {
-                const float x = v->vertices.x, y = v->vertices.y;
-                v->vertices.x = t.a * x + t.c * y + t.tx;
-                v->vertices.y = t.b * x + t.d * y + t.ty;
-            }
-        }
-        benchmark::DoNotOptimize(out);
+        floor.prepareFrame(frame++);
+        benchmark::DoNotOptimize(floor.quads().data());
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * kSprites);
@@ -215,9 +164,9 @@ void BM_VertexUploadRasterized(benchmark::State& state) {
     GLuint buffer = 0;
     glGenBuffers(1, &buffer);
     glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    const auto bytes = static_cast<GLsizeiptr>(gWorld->floorOut.size() * sizeof(V3F_C4B_T2F_Quad));
+    const auto bytes = static_cast<GLsizeiptr>(gWorld->floor.quads().size() * sizeof(V3F_C4B_T2F_Quad));
     for (auto _ : state) {
-        glBufferData(GL_ARRAY_BUFFER, bytes, gWorld->floorOut.data(), GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, bytes, gWorld->floor.quads().data(), GL_STREAM_DRAW);
         glFinish();
     }
     glDeleteBuffers(1, &buffer);
@@ -229,12 +178,25 @@ void BM_BatchNodeRasterized(benchmark::State& state) {
     runEngineFrames(state, *gWorld->batchRoot, gWorld->batchSprites, true);
 }
 
-// The compared three run several times; their medians make the ratios (a busy machine
-// disturbs single runs).
-constexpr int kRepetitions = 5;
-BENCHMARK(BM_Floor)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_BatchNode)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
-BENCHMARK(BM_LooseSprites)->Unit(benchmark::kMicrosecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true);
+// The compared three run many short times, their repetitions interleaved (see main), and their
+// medians make the ratios: a busy machine disturbs single runs and drifts between them.
+constexpr int kRepetitions = 15;
+constexpr double kMinSeconds = 0.1;
+BENCHMARK(BM_Floor)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_BatchNode)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_LooseSprites)
+    ->Unit(benchmark::kMicrosecond)
+    ->MinTime(kMinSeconds)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(BM_VertexUploadRasterized)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchNodeRasterized)->Unit(benchmark::kMicrosecond);
 
@@ -275,6 +237,14 @@ private:
 
 int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    // Repetitions of all benchmarks in random order, so that a change of the machine's load
+    // falls on all of them alike (a flag given on the command line still comes later and wins).
+    std::vector<char*> args(argv, argv + argc);
+    char interleave[] = "--benchmark_enable_random_interleaving=true";
+    args.insert(args.begin() + 1, interleave);
+    args.push_back(nullptr);
+    argc = static_cast<int>(args.size()) - 1;
+    argv = args.data();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     World world;

@@ -8,18 +8,23 @@
 // open (its walls are rebuilt every frame while it moves), the 300-particle death burst, and
 // the worst case of play: letter mode (open tunnel filled with coins) with the magnet's six
 // sensors on.
+//
+// Times are CPU time of the benchmark's thread (a busy machine preempting the process does not
+// count). Every repetition builds its run afresh from the same seeds and measures the frames,
+// then builds it again and measures the steps, so both see the same world and the same state of
+// the machine; the ratio line is the median of the repetitions' ratios.
 // After the benchmarks the last lines read "ratio <case>/physics X".
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/renderer/Renderer.h"
@@ -41,6 +46,8 @@ constexpr int kWarmUpFrames = 120;
 constexpr int kOpenWarmUpFrames = 30;
 constexpr int kLetterModeWarmUpFrames = 90;
 constexpr int kMeasuredFrames = 110;
+constexpr int kRepetitions = 15;
+constexpr long kRandomSeed = 3;
 
 enum class Case { SteadyFall, Open, DeathBurst, LetterMode };
 
@@ -59,8 +66,6 @@ const char* caseName(Case c) {
 }
 
 std::unique_ptr<engine::GLViewSDL> gView;
-std::map<std::string, double> gFrameSeconds;
-std::map<std::string, double> gPhysicsSeconds;
 
 bool setUpEngine(const char* argv0) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -81,12 +86,13 @@ bool setUpEngine(const char* argv0) {
     const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_run_data";
     std::filesystem::create_directories(data, ec);
     engine::FileUtils::getInstance().setWritablePath(data.string());
-    Utils::seedRandom(3);
     return GameAssets::loadSheets();
 }
 
 /// A fresh run in the situation `c`, ready to be measured.
 Game* prepareRun(Case c) {
+    Utils::seedRandom(kRandomSeed);
+    engine::ParticleSystem::setRandomSeed(engine::ParticleSystem::kDefaultRandomSeed);
     engine::Director* director = engine::Director::getInstance();
     engine::Scene* scene = Game::scene();
     if (director->getRunningScene())
@@ -118,32 +124,28 @@ Game* prepareRun(Case c) {
     return game;
 }
 
-void BM_RunFrame(benchmark::State& state, Case c) {
-    prepareRun(c);
+/// One repetition: a fresh run in situation `c` and its frames, then the same run again (same
+/// seeds, same world) and the physics steps alone. Counters: CPU time per frame and per step
+/// (microseconds) and their ratio; the medians over the repetitions make the ratio line.
+void BM_RunCase(benchmark::State& state, Case c) {
     engine::Director* director = engine::Director::getInstance();
-    double total = 0.0;
-    long frames = 0;
     for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        director->mainLoop();
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++frames;
-    }
-    gFrameSeconds[caseName(c)] = total / static_cast<double>(frames);
-}
+        prepareRun(c);
+        double start = bench::threadSeconds();
+        for (int i = 0; i < kMeasuredFrames; ++i) director->mainLoop();
+        const double frame = (bench::threadSeconds() - start) / kMeasuredFrames;
 
-void BM_PhysicsStep(benchmark::State& state, Case c) {
-    Game* game = prepareRun(c);
-    b2World* world = game->getWorld();
-    double total = 0.0;
-    long steps = 0;
-    for (auto _ : state) {
-        const auto start = std::chrono::steady_clock::now();
-        world->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
-        total += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        ++steps;
+        b2World* world = prepareRun(c)->getWorld();
+        start = bench::threadSeconds();
+        for (int i = 0; i < kMeasuredFrames; ++i)
+            world->Step(Game::kPhysicsStep, Game::kVelocityIterations, Game::kPositionIterations);
+        const double physics = (bench::threadSeconds() - start) / kMeasuredFrames;
+
+        state.SetIterationTime(frame);
+        state.counters["frame_us"] = frame * 1e6;
+        state.counters["physics_us"] = physics * 1e6;
+        state.counters["ratio"] = physics > 0.0 ? frame / physics : 0.0;
     }
-    gPhysicsSeconds[caseName(c)] = total / static_cast<double>(steps);
 }
 
 }  // namespace
@@ -154,20 +156,20 @@ int main(int argc, char** argv) {
         return 1;
     }
     for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
-        benchmark::RegisterBenchmark((std::string("frame/") + caseName(c)).c_str(), BM_RunFrame, c)
-            ->Iterations(kMeasuredFrames)
-            ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark((std::string("physics/") + caseName(c)).c_str(), BM_PhysicsStep, c)
-            ->Iterations(kMeasuredFrames)
+        benchmark::RegisterBenchmark(caseName(c), BM_RunCase, c)
+            ->Iterations(1)
+            ->Repetitions(kRepetitions)
+            ->ReportAggregatesOnly(true)
+            ->UseManualTime()
             ->Unit(benchmark::kMicrosecond);
     }
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    bench::MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     for (Case c : {Case::SteadyFall, Case::Open, Case::DeathBurst, Case::LetterMode}) {
-        const std::string name = caseName(c);
-        if (!gFrameSeconds.count(name) || !gPhysicsSeconds.count(name) || gPhysicsSeconds[name] <= 0.0) continue;
-        std::printf("ratio %s/physics %.2f\n", name.c_str(), gFrameSeconds[name] / gPhysicsSeconds[name]);
+        const double ratio = reporter.counter(caseName(c), "ratio");
+        if (ratio > 0.0) std::printf("ratio %s/physics %.2f\n", caseName(c), ratio);
     }
     engine::Director::getInstance()->end();
     engine::AutoreleasePool::getInstance().clear();

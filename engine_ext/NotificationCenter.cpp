@@ -46,6 +46,7 @@ NotificationCenter::~NotificationCenter() {
     {
         std::lock_guard<std::mutex> lock(mQueueMutex);
         queue.swap(mQueue);
+        mQueued.store(0, std::memory_order_release);
     }
     for (CallbackQueueInfo& info : queue)
         if (info.payload) info.payload->release();
@@ -134,6 +135,7 @@ void NotificationCenter::queueNotification(const char* name, Ref* payload) {
     if (payload) payload->retain();
     std::lock_guard<std::mutex> lock(mQueueMutex);
     mQueue.push_back(CallbackQueueInfo{name, payload});
+    mQueued.store(mQueue.size(), std::memory_order_release);
 }
 
 void NotificationCenter::queueNotificationFromAnyThread(const char* name, std::unique_ptr<Ref> payload) {
@@ -142,9 +144,13 @@ void NotificationCenter::queueNotificationFromAnyThread(const char* name, std::u
     std::lock_guard<std::mutex> lock(mQueueMutex);
     mQueue.push_back(CallbackQueueInfo{name, nullptr});
     mQueue.back().payload = payload.release();
+    mQueued.store(mQueue.size(), std::memory_order_release);
 }
 
 void NotificationCenter::dispatchQueue() {
+    // What another thread queues while this runs is delivered now or at the next frame, as with
+    // the lock alone.
+    if (mQueued.load(std::memory_order_acquire) == 0) return;
     for (;;) {
         CallbackQueueInfo info;
         {
@@ -152,6 +158,7 @@ void NotificationCenter::dispatchQueue() {
             if (mQueue.empty()) return;
             info = std::move(mQueue.front());
             mQueue.pop_front();
+            mQueued.store(mQueue.size(), std::memory_order_release);
         }
         postNotification(info.name.c_str(), info.payload);
         if (info.payload) info.payload->release();

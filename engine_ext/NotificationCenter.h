@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <deque>
 #include <map>
 #include <memory>
@@ -88,6 +89,9 @@ private:
     std::vector<CallbackRemoveInfo> mRemovals;
     std::deque<CallbackQueueInfo> mQueue;
     mutable std::mutex mQueueMutex;
+    /// mQueue's length, changed under the lock and read without it: a frame with nothing queued
+    /// does not take the lock.
+    std::atomic<std::size_t> mQueued{0};
     std::thread::id mFrameLoopThread;
     bool mIdle = true;
     int mFrameCallbackId = 0;

@@ -34,11 +34,10 @@ bool loadSheets() {
         const std::vector<std::string>& paths = files.getSearchPaths();
         if (std::find(paths.begin(), paths.end(), path) == paths.end()) files.addSearchPath(path);
     }
-    bool allLoaded = true;
-    engine::SpriteFrameCache& cache = engine::SpriteFrameCache::getInstance();
-    for (const char* sheet : kSpriteSheets)
-        if (!cache.addSpriteFramesWithFile(convertFilename(sheet))) allLoaded = false;
-    return allLoaded;
+    // All at once: their images are decoded side by side.
+    std::vector<std::string> sheets;
+    for (const char* sheet : kSpriteSheets) sheets.emplace_back(convertFilename(sheet));
+    return engine::SpriteFrameCache::getInstance().addSpriteFramesWithFiles(sheets);
 }
 
 }  // namespace GameAssets

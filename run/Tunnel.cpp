@@ -39,9 +39,11 @@
 // They are drawn with the parent's transform of the same frame, like the coins and the hero, and
 // not shifted by the parent's move since the last synchronisation: that shift drew the dirt one
 // camera move away from the walls (a few points while falling, up to 20 in a screen shake).
-// quadParentY keeps the parent's y of the last synchronisation and marks the free quads. The triangles themselves are
-// rebuilt towards the edges twice per frame while open (once per updateWall call), so the walls on screen slide out
-// within the opening time.
+// A quad already written with the same tunnel transform and open factor is left as it is, so a
+// closed or fully open tunnel writes only its new quads. quadParentY keeps the parent's y of the
+// last synchronisation and marks the free quads. The triangles themselves are rebuilt towards
+// the edges twice per frame while open (once per updateWall call), so the walls on screen slide
+// out within the opening time.
 
 namespace {
 
@@ -163,6 +165,7 @@ Tunnel::Tunnel() {
     mQuadParentY.fill(kFreeQuad);
     mQuadOriginals.fill(emptyQuad());
     mQuadIsLeft.fill(0);
+    mQuadSynced.fill(0);
     mParams = TunnelParams::base();
     mBaseParams = TunnelParams::base();
 }
@@ -334,6 +337,7 @@ void Tunnel::addWallQuad(int side, const engine::Vec2& A, const engine::Vec2& B)
     mQuadOriginals[index] = quad;
     mQuadIsLeft[index] = side == Left ? 1 : 0;
     if (mWallAtlas) mWallAtlas->updateQuad(quad, index);
+    mQuadSynced[index] = 0;
     mQuadParentY[index] = parentY();
     mNextQuad = (mNextQuad + 1) % kAtlasCapacity;
 }
@@ -375,6 +379,7 @@ void Tunnel::freePieceQuads(const WallPiece& piece) {
         const auto index = static_cast<std::size_t>((piece.firstQuad + j) % kAtlasCapacity);
         mQuadOriginals[index] = emptyQuad();
         if (mWallAtlas) mWallAtlas->updateQuad(mQuadOriginals[index], index);
+        mQuadSynced[index] = 0;
         mQuadParentY[index] = kFreeQuad;
     }
 }
@@ -393,8 +398,10 @@ void Tunnel::updateTunnel(float dt, const engine::Rect& view) {
         mOpenFactor = std::min(mOpenFactor + kOpenSpeed * dt, 1.0f);
     }
 
-    updateAndCullCoins(dt, view.getMaxY());
-    cullDecorations(view.getMaxY());
+    // The same for every node culled this frame: taken once.
+    const engine::AffineTransform worldToTunnel = worldToNodeTransform();
+    updateAndCullCoins(dt, view.getMaxY(), worldToTunnel);
+    cullDecorations(view.getMaxY(), worldToTunnel);
     updateCoins();
 
     updateWall(Left, view, mParams.leftMinX, mParams.leftMaxX);
@@ -406,8 +413,10 @@ void Tunnel::updateTunnel(float dt, const engine::Rect& view) {
 void Tunnel::updateWall(int side, const engine::Rect& view, float minX, float maxX) {
     if (mWallBody == nullptr) return;
     const float viewTop = view.getMaxY() * kMetresPerPoint;
-    std::vector<b2Fixture*> destroyList;
-    std::vector<b2Fixture*> rebuildList;
+    std::vector<b2Fixture*>& destroyList = mDestroyList;
+    std::vector<b2Fixture*>& rebuildList = mRebuildList;
+    destroyList.clear();
+    rebuildList.clear();
     for (b2Fixture* fixture = mWallBody->GetFixtureList(); fixture != nullptr; fixture = fixture->GetNext()) {
         const auto* shape = static_cast<const b2PolygonShape*>(fixture->GetShape());
         bool allAbove = true;
@@ -469,11 +478,15 @@ void Tunnel::synchronizeWalls() {
     const float p = parentY();
     const engine::AffineTransform toParent = nodeToParentTransform();
     const float keep = mOpenFactor;
+    // A quad already written with this transform and open factor would come out the same.
+    const bool unchanged = mSynchronized && toParent == mSyncedTransform && keep == mSyncedOpenFactor;
+    engine::V3F_C4B_T2F_Quad* atlasQuads = mWallAtlas ? mWallAtlas->getQuads() : nullptr;
     const int count = mWallAtlas ? static_cast<int>(mWallAtlas->getTotalQuads()) : kAtlasCapacity;
     for (int i = 0; i < count && i < kAtlasCapacity; ++i) {
         const auto index = static_cast<std::size_t>(i);
         if (mQuadParentY[index] == kFreeQuad) continue;
         mQuadParentY[index] = p;
+        if (unchanged && mQuadSynced[index]) continue;
 
         engine::V3F_C4B_T2F_Quad quad = mQuadOriginals[index];
         for (engine::V3F_C4B_T2F* v : {&quad.tl, &quad.bl, &quad.tr, &quad.br}) {
@@ -484,8 +497,12 @@ void Tunnel::synchronizeWalls() {
         const float strip = mQuadIsLeft[index] ? kOpenStripWidth : -kOpenStripWidth;
         quad.tr.vertices.x = keep * quad.tr.vertices.x + (1.0f - keep) * (quad.tl.vertices.x + strip);
         quad.br.vertices.x = keep * quad.br.vertices.x + (1.0f - keep) * (quad.bl.vertices.x + strip);
-        if (mWallAtlas) mWallAtlas->updateQuad(quad, index);
+        if (atlasQuads != nullptr) atlasQuads[index] = quad;
+        mQuadSynced[index] = 1;
     }
+    mSynchronized = true;
+    mSyncedTransform = toParent;
+    mSyncedOpenFactor = keep;
 }
 
 void Tunnel::draw(engine::Renderer& renderer, const engine::AffineTransform& transform, std::uint32_t flags) {
@@ -549,7 +566,11 @@ float Tunnel::parentY() const {
     return getParent() != nullptr ? getParent()->getPositionY() : 0.0f;
 }
 
-bool Tunnel::isAboveView(const engine::Node* node, float viewTop) const {
-    const engine::Vec2 origin = convertToNodeSpace(node->convertToWorldSpace(engine::Vec2(0.0f, 0.0f)));
-    return origin.y > viewTop;
+bool Tunnel::isAboveView(const engine::Node* node, float viewTop, const engine::AffineTransform& worldToTunnel) {
+    // The node's origin taken up to the world one parent at a time: the same arithmetic as the
+    // translation of its node-to-world transform, without building the rest of each product.
+    engine::Vec2 world = node->nodeToParentTransform().apply(engine::Vec2(0.0f, 0.0f));
+    for (const engine::Node* p = node->getParent(); p != nullptr; p = p->getParent())
+        world = p->nodeToParentTransform().apply(world);
+    return worldToTunnel.apply(world).y > viewTop;
 }

@@ -198,13 +198,14 @@ private:
     /// Creates the coin or letter of one position (world metres).
     void createCoinAt(const b2Vec2& position, float lift);
     /// Coin upkeep before the walls: update, and mark those above the view.
-    void updateAndCullCoins(float dt, float viewTop);
+    void updateAndCullCoins(float dt, float viewTop, const engine::AffineTransform& worldToTunnel);
     /// Removes the decorations above the view.
-    void cullDecorations(float viewTop);
+    void cullDecorations(float viewTop, const engine::AffineTransform& worldToTunnel);
     /// Fades the decoration batch and its children with openFactor.
     void fadeDecorations();
-    /// True when `node`'s bottom-left corner lies above `viewTop` in the tunnel's frame.
-    bool isAboveView(const engine::Node* node, float viewTop) const;
+    /// True when `node`'s bottom-left corner lies above `viewTop` in the tunnel's frame
+    /// (`worldToTunnel`: the tunnel's world-to-node transform now).
+    static bool isAboveView(const engine::Node* node, float viewTop, const engine::AffineTransform& worldToTunnel);
     float parentY() const;
     float windowWidth() const { return mWindowWidth; }
 
@@ -216,6 +217,17 @@ private:
     std::array<float, kAtlasCapacity> mQuadParentY;
     std::array<engine::V3F_C4B_T2F_Quad, kAtlasCapacity> mQuadOriginals;
     std::array<std::uint8_t, kAtlasCapacity> mQuadIsLeft;
+    /// Per quad: 1 when the atlas holds it as synchronizeWalls last wrote it (with
+    /// mSyncedTransform and mSyncedOpenFactor); such a quad is not written again while they stay.
+    std::array<std::uint8_t, kAtlasCapacity> mQuadSynced;
+    /// updateWall's sorting of the fixtures, kept to spare the allocations.
+    std::vector<b2Fixture*> mDestroyList;
+    std::vector<b2Fixture*> mRebuildList;
+    /// The opacity fadeDecorations last gave the decorations; -1 once a decoration was added.
+    int mFadedOpacity = -1;
+    bool mSynchronized = false;
+    engine::AffineTransform mSyncedTransform;
+    float mSyncedOpenFactor = 1.0f;
     int mNextQuad = 0;
     SideTrack mSideTrack[2];
     std::vector<engine::RefPtr<Coin>> mCoins;

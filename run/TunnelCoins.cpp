@@ -158,10 +158,11 @@ void Tunnel::createPathCoins(int side, const b2Vec2& a, const b2Vec2& b) {
     addCoins(p, p, 0.0f);
 }
 
-void Tunnel::updateAndCullCoins(float dt, float viewTop) {
+void Tunnel::updateAndCullCoins(float dt, float viewTop, const engine::AffineTransform& worldToTunnel) {
     for (const engine::RefPtr<Coin>& coin : mCoins) {
         coin->update(dt);
-        if (!coin->wasCaught() && !coin->hasFinished() && isAboveView(coin.get(), viewTop)) coin->markForRemoval();
+        if (!coin->wasCaught() && !coin->hasFinished() && isAboveView(coin.get(), viewTop, worldToTunnel))
+            coin->markForRemoval();
     }
 }
 

@@ -74,15 +74,16 @@ void Tunnel::addDecoration(const engine::Vec2& corner1, const engine::Vec2& corn
         const float y = Utils::generateFloat(bottom + info.size.height * 0.5f, top - info.size.height * 0.5f);
         sprite->setPosition(x, y);
         mDecorationBatch->addChild(sprite, 0);
+        mFadedOpacity = -1;
         mDecorations.emplace_back(sprite);
         return;
     }
 }
 
-void Tunnel::cullDecorations(float viewTop) {
-    auto gone =
-        std::stable_partition(mDecorations.begin(), mDecorations.end(),
-                              [&](const engine::RefPtr<engine::Sprite>& s) { return !isAboveView(s.get(), viewTop); });
+void Tunnel::cullDecorations(float viewTop, const engine::AffineTransform& worldToTunnel) {
+    auto gone = std::stable_partition(
+        mDecorations.begin(), mDecorations.end(),
+        [&](const engine::RefPtr<engine::Sprite>& s) { return !isAboveView(s.get(), viewTop, worldToTunnel); });
     for (auto it = gone; it != mDecorations.end(); ++it) (*it)->removeFromParentAndCleanup(true);
     mDecorations.erase(gone, mDecorations.end());
 }
@@ -90,5 +91,8 @@ void Tunnel::cullDecorations(float viewTop) {
 void Tunnel::fadeDecorations() {
     if (mDecorationBatch == nullptr) return;
     const auto opacity = static_cast<std::uint8_t>(static_cast<int>(mOpenFactor * kFullOpacity + kOpacityRounding));
+    // Nothing to do while the opacity holds and no decoration came since it was set.
+    if (opacity == mFadedOpacity) return;
     NodeUtils::recursiveSetOpacity(mDecorationBatch, opacity);
+    mFadedOpacity = opacity;
 }

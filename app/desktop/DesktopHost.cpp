@@ -203,6 +203,7 @@ int DesktopHost::run() {
         SDL_Quit();
         return 1;
     }
+    mMilestones.glContextReady();
     leakcheck::pinGraphicsLibraries();
     engine::Director* director = engine::Director::getInstance();
     director->setOpenGLView(mView.get());
@@ -230,6 +231,7 @@ int DesktopHost::run() {
     }
 
     int status = loop();
+    mMilestones.loopEnded(*engine::Director::getInstance());
     keepWindowSettings();
     if (!finishRecording(mQuitApplied)) status = 1;
     if (!mOptions.stateOut.empty() && !writeState()) {
@@ -382,10 +384,11 @@ int DesktopHost::loop() {
 
         const auto shot = mOptions.screenshots.find(frame);
         const bool wantShot = shot != mOptions.screenshots.end();
-        renderer->setRasterize(!mOptions.headless || wantShot);
+        renderer->setRasterize(!mOptions.headless || wantShot || mMilestones.wantsDrawing());
         const Uint64 started = SDL_GetTicks64();
         if (mJava) mJava->runQueuedEvents();
         director->mainLoop();
+        mMilestones.frameDrawn(*director);
         ++mFramesRun;
         if (mOptions.saveEvery > 0 && mFramesRun % mOptions.saveEvery == 0) savestamp::stamp(stdout);
         if (wantShot && !writeScreenshot(shot->second)) status = 1;

@@ -9,6 +9,7 @@
 #include "app/desktop/HostOptions.h"
 #include "app/desktop/InputScript.h"
 #include "app/desktop/OutputFile.h"
+#include "app/desktop/StartupMilestones.h"
 #include "app/desktop/WindowSettings.h"
 #include "engine/base/Types.h"
 
@@ -60,6 +61,7 @@ private:
     void shutDown();
 
     HostOptions mOptions;
+    StartupMilestones mMilestones{mOptions.milestones};
     std::string mArgv0;
     std::vector<ScriptEvent> mScript;
     std::unique_ptr<engine::GLViewSDL> mView;

@@ -56,6 +56,8 @@ const char* hostUsage() {
            "  --save-every N        development: every N frames once the save store is loaded, add one\n"
            "                        to its write counter and write it (prints 'saved COUNT')\n"
            "  --print-save          print the save store as key: value lines and exit\n"
+           "  --milestones          print the moments of start-up (ms): GL context, first frame, main menu, last "
+           "frame\n"
            "  --help                this text\n";
 }
 
@@ -151,6 +153,8 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             o.usePowerup = static_cast<int>(type);
         } else if (arg == "--no-java") {
             o.noJava = true;
+        } else if (arg == "--milestones") {
+            o.milestones = true;
         } else if (arg == "--offer-points") {
             long points = 0;
             if (!value(&v)) return false;

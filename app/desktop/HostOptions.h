@@ -32,6 +32,8 @@ struct HostOptions {
     int usePowerup = -1;
     /// Run without the Java side (no JVM).
     bool noJava = false;
+    /// Print the moments of start-up (StartupMilestones).
+    bool milestones = false;
     /// Development: points the desktop's offer wall reports once after it was connected (0: none).
     int offerPoints = 0;
     /// Development: once the save store is loaded, stamp it every this many frames (0: never);

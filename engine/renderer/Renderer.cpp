@@ -103,12 +103,8 @@ void Renderer::switchBatch(Kind kind, Texture2D* texture, const BlendFunc& blend
     mBlend = blend;
 }
 
-V3F_C4B_T2F_Quad* Renderer::reserveQuads(std::size_t count, Texture2D* texture, const BlendFunc& blend) {
-    switchBatch(Kind::Textured, texture, blend);
-    if (mQuadCount + count > mQuads.size()) mQuads.resize(std::max(mQuads.size() * 2, mQuadCount + count));
-    V3F_C4B_T2F_Quad* out = mQuads.data() + mQuadCount;
-    mQuadCount += count;
-    return out;
+void Renderer::growQuads(std::size_t count) {
+    mQuads.resize(std::max(mQuads.size() * 2, mQuadCount + count));
 }
 
 V3F_C4B* Renderer::reserveColorQuads(std::size_t count, const BlendFunc& blend) {
@@ -187,8 +183,9 @@ void Renderer::drawQuadsNow(const V3F_C4B_T2F_Quad* quads, std::size_t count, Te
                             const BlendFunc& blend, const AffineTransform& modelView) {
     flush();
     if (count == 0) return;
-    float mvp[16];
-    computeMVP(modelView, mvp);
+    // The matrix only matters to GL; a frame prepared without rasterizing just counts the call.
+    float mvp[16] = {};
+    if (isRasterizing()) computeMVP(modelView, mvp);
     drawTextured(quads, count, texture, blend, mvp);
 }
 

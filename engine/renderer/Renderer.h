@@ -58,7 +58,15 @@ public:
 
     /// Room for `count` textured quads drawn with `texture` and `blend` (world points). The
     /// pointer is valid until the next call into the renderer.
-    V3F_C4B_T2F_Quad* reserveQuads(std::size_t count, Texture2D* texture, const BlendFunc& blend);
+    V3F_C4B_T2F_Quad* reserveQuads(std::size_t count, Texture2D* texture, const BlendFunc& blend) {
+        // Inline for the common case of a quad that joins the current batch and fits.
+        if (mKind != Kind::Textured || mTexture != texture || !(mBlend == blend))
+            switchBatch(Kind::Textured, texture, blend);
+        if (mQuadCount + count > mQuads.size()) growQuads(count);
+        V3F_C4B_T2F_Quad* out = mQuads.data() + mQuadCount;
+        mQuadCount += count;
+        return out;
+    }
     void addQuad(const V3F_C4B_T2F_Quad& quad, Texture2D* texture, const BlendFunc& blend) {
         *reserveQuads(1, texture, blend) = quad;
     }
@@ -90,6 +98,8 @@ public:
 private:
     enum class Kind { None, Textured, Colored };
     void switchBatch(Kind kind, Texture2D* texture, const BlendFunc& blend);
+    /// Room for `count` more quads than in use.
+    void growQuads(std::size_t count);
     void drawTextured(const V3F_C4B_T2F_Quad* quads, std::size_t count, Texture2D* texture, const BlendFunc& blend,
                       const float* mvp);
 

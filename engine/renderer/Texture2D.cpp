@@ -57,6 +57,31 @@ std::size_t Texture2D::getLiveCount() {
     return gLiveTextures;
 }
 
+Texture2D* Texture2D::createWithPremultipliedRGBA(const unsigned char* pixels, int width, int height) {
+    auto* texture = new Texture2D();
+    if (!texture->initWithPremultipliedRGBA(pixels, width, height)) {
+        delete texture;
+        return nullptr;
+    }
+    texture->autorelease();
+    return texture;
+}
+
+bool Texture2D::decodeImage(const unsigned char* data, std::size_t size, std::vector<unsigned char>& premultiplied,
+                            int& width, int& height) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
+    if (!pixels) return false;
+    const bool ok = w > 0 && h > 0;
+    if (ok) {
+        premultiplied = premultiply(pixels, w, h);
+        width = w;
+        height = h;
+    }
+    stbi_image_free(pixels);
+    return ok;
+}
+
 Texture2D::~Texture2D() {
     --gLiveTextures;
     if (mName) {
@@ -78,12 +103,9 @@ bool Texture2D::initWithPremultipliedRGBA(const unsigned char* pixels, int width
 }
 
 bool Texture2D::initWithImageData(const unsigned char* data, std::size_t size) {
-    int w = 0, h = 0, channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(data, static_cast<int>(size), &w, &h, &channels, 4);
-    if (!pixels) return false;
-    bool ok = initWithRGBA(pixels, w, h);
-    stbi_image_free(pixels);
-    return ok;
+    std::vector<unsigned char> premultiplied;
+    int w = 0, h = 0;
+    return decodeImage(data, size, premultiplied, w, h) && upload(premultiplied.data(), w, h);
 }
 
 bool Texture2D::upload(const unsigned char* premultiplied, int width, int height) {

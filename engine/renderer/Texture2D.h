@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
@@ -19,6 +20,13 @@ public:
     static Texture2D* createWithRGBA(const unsigned char* pixels, int width, int height);
     /// A texture decoded from an image file's bytes (PNG); null when it cannot be decoded.
     static Texture2D* createWithImageData(const unsigned char* data, std::size_t size);
+    /// A texture from RGBA pixels that already have premultiplied alpha. Null without a GL
+    /// context.
+    static Texture2D* createWithPremultipliedRGBA(const unsigned char* pixels, int width, int height);
+    /// Decodes an image file's bytes into premultiplied RGBA pixels (rows from the top), without
+    /// GL: safe on any thread. False when the bytes are not an image.
+    static bool decodeImage(const unsigned char* data, std::size_t size, std::vector<unsigned char>& premultiplied,
+                            int& width, int& height);
     ~Texture2D() override;
     /// Textures of the process created and not yet destroyed (what a leak check watches).
     static std::size_t getLiveCount();

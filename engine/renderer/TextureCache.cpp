@@ -1,5 +1,11 @@
 #include "engine/renderer/TextureCache.h"
 
+#include <algorithm>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/renderer/Texture2D.h"
@@ -30,6 +36,49 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     texture->setPath(path);
     mTextures[path] = texture;
     return texture;
+}
+
+void TextureCache::preloadImages(const std::vector<std::string>& files) {
+    struct Decoding {
+        std::string path;
+        std::vector<unsigned char> data;
+        std::vector<unsigned char> pixels;
+        int width = 0;
+        int height = 0;
+        bool decoded = false;
+    };
+    FileUtils& fileUtils = FileUtils::getInstance();
+    std::vector<Decoding> images;
+    for (const std::string& file : files) {
+        Decoding image;
+        image.path = fileUtils.fullPathForFilename(file);
+        if (mTextures.count(image.path)) continue;
+        if (std::any_of(images.begin(), images.end(), [&](const Decoding& d) { return d.path == image.path; }))
+            continue;
+        bool ok = false;
+        image.data = fileUtils.getFileData(image.path, &ok);
+        if (ok && !image.data.empty()) images.push_back(std::move(image));
+    }
+    auto decode = [](Decoding& image) {
+        image.decoded =
+            Texture2D::decodeImage(image.data.data(), image.data.size(), image.pixels, image.width, image.height);
+    };
+    std::vector<std::thread> threads;
+    for (Decoding& image : images) {
+        try {
+            threads.emplace_back(decode, std::ref(image));
+        } catch (const std::system_error&) {
+            decode(image);  // no thread to spare: decoded here instead
+        }
+    }
+    for (std::thread& thread : threads) thread.join();
+    for (const Decoding& image : images) {
+        if (!image.decoded) continue;
+        Texture2D* texture = Texture2D::createWithPremultipliedRGBA(image.pixels.data(), image.width, image.height);
+        if (!texture) continue;
+        texture->setPath(image.path);
+        mTextures[image.path] = texture;
+    }
 }
 
 void TextureCache::addTexture(Texture2D* texture, const std::string& key) {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 
@@ -18,6 +19,10 @@ public:
     /// The texture of `file` (found through the search paths), loaded on first use; null when
     /// the file is missing or not an image.
     Texture2D* addImage(const std::string& file);
+    /// Loads the textures of `files` as addImage would, one after another, but decodes the
+    /// images side by side on threads of their own first (the GL uploads stay on the calling
+    /// thread, in order). Files already cached, missing or not images are left to addImage.
+    void preloadImages(const std::vector<std::string>& files);
     /// A texture made elsewhere, kept under `key`.
     void addTexture(Texture2D* texture, const std::string& key);
     /// The texture under `key` (a full path or a name found through the search paths), or null.

@@ -200,14 +200,21 @@ std::size_t Director::firstDrawnSceneIndex(const std::vector<Scene*>& stack) {
 }
 
 std::vector<Scene*> Director::scenesToDraw() const {
-    if (!mDrawAllScenes || mScenes.empty())
-        return mRunningScene ? std::vector<Scene*>{mRunningScene} : std::vector<Scene*>{};
-    std::vector<Scene*> scenes(mScenes.begin() + static_cast<std::ptrdiff_t>(firstDrawnSceneIndex(mScenes)),
-                               mScenes.end());
+    std::vector<Scene*> scenes;
+    scenesToDraw(scenes);
+    return scenes;
+}
+
+void Director::scenesToDraw(std::vector<Scene*>& scenes) const {
+    scenes.clear();
+    if (!mDrawAllScenes || mScenes.empty()) {
+        if (mRunningScene) scenes.push_back(mRunningScene);
+        return;
+    }
+    scenes.assign(mScenes.begin() + static_cast<std::ptrdiff_t>(firstDrawnSceneIndex(mScenes)), mScenes.end());
     // While a switch is pending the running scene may not be on top of the stack yet.
     if (mRunningScene && std::find(scenes.begin(), scenes.end(), mRunningScene) == scenes.end())
         scenes.push_back(mRunningScene);
-    return scenes;
 }
 
 void Director::setNotificationNode(Node* node) {
@@ -258,8 +265,11 @@ void Director::mainLoop() {
     calculateDeltaTime();
 
     // Callbacks may add or remove callbacks: run a copy.
-    const auto callbacks = mFrameStartCallbacks;
-    for (const auto& entry : callbacks) entry.second();
+    if (!mFrameStartCallbacks.empty()) {
+        mRunningCallbacks = mFrameStartCallbacks;
+        for (const auto& entry : mRunningCallbacks) entry.second();
+        mRunningCallbacks.clear();
+    }
 
     if (!mPaused) mScheduler->update(mDeltaTime);
 
@@ -287,7 +297,8 @@ void Director::drawScene() {
         renderer.clear(mClearColor.r, mClearColor.g, mClearColor.b, mClearColor.a);
         mView->applyViewPort();
     }
-    for (Scene* scene : scenesToDraw()) scene->visitAsRoot(renderer);
+    scenesToDraw(mDrawnScenes);
+    for (Scene* scene : mDrawnScenes) scene->visitAsRoot(renderer);
     mMenuFocus->draw(renderer);
     if (mNotificationNode) mNotificationNode->visitAsRoot(renderer);
     renderer.endFrame();

@@ -131,6 +131,8 @@ public:
     static std::size_t firstDrawnSceneIndex(const std::vector<Scene*>& stack);
     /// The scenes the next frame draws, bottom first.
     std::vector<Scene*> scenesToDraw() const;
+    /// The same into `scenes` (emptied first).
+    void scenesToDraw(std::vector<Scene*>& scenes) const;
 
     /// A node drawn above all scenes (retained; null for none). It is entered and exited with
     /// the director.
@@ -176,6 +178,10 @@ private:
     Node* mNotificationNode = nullptr;
 
     std::vector<std::pair<int, std::function<void()>>> mFrameStartCallbacks;
+    /// The frame's copies of the callbacks and of the scenes to draw, kept to spare allocating
+    /// them every frame.
+    std::vector<std::pair<int, std::function<void()>>> mRunningCallbacks;
+    std::vector<Scene*> mDrawnScenes;
     int mNextCallbackId = 1;
 
     float mContentScaleFactor = 1.0f;

@@ -22,7 +22,6 @@ namespace {
 std::uint64_t gNextOrderOfArrival = 1;
 std::size_t gLiveNodes = 0;
 
-constexpr float kDegreesToRadians = 0.017453292519943295f;
 }  // namespace
 
 Node::Node() {
@@ -272,27 +271,6 @@ void Node::draw(Renderer&, const AffineTransform&, std::uint32_t) {}
 void Node::visitAsRoot(Renderer& renderer) {
     // The root's parent transform never changes, so only its own changes count.
     visit(renderer, AffineTransform::identity(), 0);
-}
-
-const AffineTransform& Node::nodeToParentTransform() const {
-    if (!mParentTransformCacheDirty) return mTransform;
-    const float radians = -mRotation * kDegreesToRadians;
-    const float c = std::cos(radians), s = std::sin(radians);
-    AffineTransform t;
-    t.a = c * mScaleX;
-    t.b = s * mScaleX;
-    t.c = -s * mScaleY;
-    t.d = c * mScaleY;
-    t.tx = mPosition.x;
-    t.ty = mPosition.y;
-    if (!mIgnoreAnchorPointForPosition) {
-        const Vec2 anchor = getAnchorPointInPoints();
-        t.tx -= t.a * anchor.x + t.c * anchor.y;
-        t.ty -= t.b * anchor.x + t.d * anchor.y;
-    }
-    mTransform = t;
-    mParentTransformCacheDirty = false;
-    return mTransform;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

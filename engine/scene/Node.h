@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -144,7 +145,18 @@ public:
     void visitAsRoot(Renderer& renderer);
 
     /// The node's transform to its parent's space and to world space, and their inverses.
-    const AffineTransform& nodeToParentTransform() const;
+    const AffineTransform& nodeToParentTransform() const {
+        // Inline, so that a caller that goes on with the transform (a sprite writing its quad)
+        // keeps the fresh values in registers instead of reading them back at once.
+        if (mParentTransformCacheDirty) rebuildNodeToParentTransform();
+        return mTransform;
+    }
+    /// The same transform as a value: a caller that goes on with it right after it was rebuilt
+    /// works from the computed values, not from the cache just written.
+    AffineTransform nodeToParentTransformValue() const {
+        if (!mParentTransformCacheDirty) return mTransform;
+        return rebuildNodeToParentTransform();
+    }
     AffineTransform parentToNodeTransform() const { return nodeToParentTransform().inverted(); }
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverted(); }
@@ -197,6 +209,28 @@ public:
 
 protected:
     /// Marks the transform (and the transforms of all descendants) as changed.
+    /// Recomputes the cached node-to-parent transform from position, rotation, scale and anchor;
+    /// returns it.
+    AffineTransform rebuildNodeToParentTransform() const {
+        constexpr float kDegreesToRadians = 0.017453292519943295f;
+        const float radians = -mRotation * kDegreesToRadians;
+        const float c = std::cos(radians), s = std::sin(radians);
+        AffineTransform t;
+        t.a = c * mScaleX;
+        t.b = s * mScaleX;
+        t.c = -s * mScaleY;
+        t.d = c * mScaleY;
+        t.tx = mPosition.x;
+        t.ty = mPosition.y;
+        if (!mIgnoreAnchorPointForPosition) {
+            const Vec2 anchor = getAnchorPointInPoints();
+            t.tx -= t.a * anchor.x + t.c * anchor.y;
+            t.ty -= t.b * anchor.x + t.d * anchor.y;
+        }
+        mTransform = t;
+        mParentTransformCacheDirty = false;
+        return t;
+    }
     void markTransformDirty() {
         mTransformDirty = true;
         mParentTransformCacheDirty = true;
@@ -207,6 +241,8 @@ protected:
     /// Detaches `child` at index `index` (exit, cleanup, release).
     void detachChild(std::size_t index, bool cleanup);
 
+    // What a frame reads and writes of every node comes first and together (a geometry setter
+    // and its dirty flags share one cache line; the visit's transforms follow), the rest after.
     Vec2 mPosition;
     Vec2 mAnchorPoint;
     Size mContentSize;
@@ -215,21 +251,20 @@ protected:
     float mRotation = 0.0f;
     float mVertexZ = 0.0f;
     bool mVisible = true;
-    bool mRunning = false;
     bool mIgnoreAnchorPointForPosition = false;
+    mutable bool mTransformDirty = true;
+    mutable bool mParentTransformCacheDirty = true;
+    mutable bool mReorderChildDirty = false;
     int mZOrder = 0;
+    mutable std::vector<Node*> mChildren;
+    mutable AffineTransform mTransform;
+    AffineTransform mWorldTransform;
+
+    bool mRunning = false;
     int mTag = kInvalidTag;
     Node* mParent = nullptr;
     void* mUserData = nullptr;
     Ref* mUserObject = nullptr;
-
-    mutable std::vector<Node*> mChildren;
-    mutable bool mReorderChildDirty = false;
-
-    mutable AffineTransform mTransform;
-    mutable bool mTransformDirty = true;
-    mutable bool mParentTransformCacheDirty = true;
-    AffineTransform mWorldTransform;
 
 private:
     std::uint64_t mOrderOfArrival = 0;

@@ -193,7 +193,12 @@ void Sprite::setVertexZ(float z) {
 }
 
 void Sprite::updateColor() {
-    quadgeometry::setColor(mQuad, mRGBA.vertexColor());
+    const Color4B color = mRGBA.vertexColor();
+    // The same colour again (a fade holding its value, a cascade repeating itself) leaves the
+    // cached quad as it is.
+    if (mQuad.tl.colors == color && mQuad.bl.colors == color && mQuad.tr.colors == color && mQuad.br.colors == color)
+        return;
+    quadgeometry::setColor(mQuad, color);
     mWorldQuadDirty = true;
 }
 
@@ -259,7 +264,13 @@ void Sprite::visitInBatch(SpriteBatchNode& batch, const AffineTransform* parentI
     }
     const bool dirty = parentDirty || mTransformDirty;
     if (dirty) {
-        mWorldTransform = parentInBatch ? *parentInBatch * nodeToParentTransform() : nodeToParentTransform();
+        // By value: right after a rebuild the computed transform is used, not the cache just
+        // written (reading it back would wait on those stores).
+        const AffineTransform local = nodeToParentTransformValue();
+        if (parentInBatch)
+            mWorldTransform = *parentInBatch * local;
+        else
+            mWorldTransform = local;
         mTransformDirty = false;
     }
     std::size_t i = 0;

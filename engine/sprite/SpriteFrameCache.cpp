@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -90,13 +92,19 @@ std::string withPngExtension(const std::string& path) {
     return (hasExtension ? path.substr(0, dot) : path) + ".png";
 }
 
-Texture2D* loadSheetTexture(const std::string& sheetPath, const PlistValue& metadata) {
+/// The image file of the sheet at `sheetPath`, as handed to the texture cache: the metadata's
+/// textureFileName (or the sheet's name with ".png"), beside the sheet when it is there.
+std::string sheetTextureFile(const std::string& sheetPath, const PlistValue& metadata) {
     FileUtils& files = FileUtils::getInstance();
     std::string name = metadata["textureFileName"].asString();
     if (name.empty()) name = withPngExtension(sheetPath);
     const std::string beside = folderOf(sheetPath) + name;
-    if (name[0] != '/' && files.isFileExist(beside)) return TextureCache::getInstance().addImage(beside);
-    return TextureCache::getInstance().addImage(name);
+    if (name[0] != '/' && files.isFileExist(beside)) return beside;
+    return name;
+}
+
+Texture2D* loadSheetTexture(const std::string& sheetPath, const PlistValue& metadata) {
+    return TextureCache::getInstance().addImage(sheetTextureFile(sheetPath, metadata));
 }
 
 }  // namespace
@@ -125,7 +133,34 @@ SpriteFrameCache::SheetFrames SpriteFrameCache::readSheetFrames(const PlistValue
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     const std::string path = FileUtils::getInstance().fullPathForFilename(plist);
     if (mLoadedSheets.count(path)) return true;
-    std::optional<PlistValue> root = plist::parseFile(path);
+    return addSheet(plist, path, plist::parseFile(path));
+}
+
+bool SpriteFrameCache::addSpriteFramesWithFiles(const std::vector<std::string>& plists) {
+    struct Sheet {
+        std::string plist;
+        std::string path;
+        std::optional<PlistValue> root;
+    };
+    std::vector<Sheet> sheets;
+    std::vector<std::string> textures;
+    for (const std::string& plist : plists) {
+        Sheet sheet{plist, FileUtils::getInstance().fullPathForFilename(plist), std::nullopt};
+        if (mLoadedSheets.count(sheet.path)) continue;
+        sheet.root = plist::parseFile(sheet.path);
+        if (sheet.root && sheet.root->isDict())
+            textures.push_back(sheetTextureFile(sheet.path, (*sheet.root)["metadata"]));
+        sheets.push_back(std::move(sheet));
+    }
+    TextureCache::getInstance().preloadImages(textures);
+    bool allLoaded = true;
+    for (const Sheet& sheet : sheets)
+        if (!mLoadedSheets.count(sheet.path) && !addSheet(sheet.plist, sheet.path, sheet.root)) allLoaded = false;
+    return allLoaded;
+}
+
+bool SpriteFrameCache::addSheet(const std::string& plist, const std::string& path,
+                                const std::optional<PlistValue>& root) {
     if (!root || !root->isDict() || !(*root)["frames"].isDict()) {
         logTagged("sprite", "cannot read sprite sheet %s", plist.c_str());
         return false;

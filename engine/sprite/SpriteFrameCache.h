@@ -1,10 +1,13 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Ref.h"
 #include "engine/base/Types.h"
+#include "engine/platform/Plist.h"
 
 namespace engine {
 
@@ -49,6 +52,10 @@ public:
     /// or its texture cannot be read. Loading a sheet twice reloads nothing. A frame whose name
     /// is already cached is replaced.
     [[nodiscard]] bool addSpriteFramesWithFile(const std::string& plist);
+    /// The same for every sheet of `plists`, in order, with their images decoded side by side
+    /// (TextureCache::preloadImages); false when one of them cannot be read (the others are
+    /// loaded anyway).
+    [[nodiscard]] bool addSpriteFramesWithFiles(const std::vector<std::string>& plists);
     /// Caches `frame` (retained) under `name`, replacing any frame of that name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// The frame called `name`, or null.
@@ -64,6 +71,8 @@ public:
 
 private:
     SpriteFrameCache() = default;
+    /// Loads the frames of the sheet `plist` at `path`, read into `root` (none: unreadable).
+    bool addSheet(const std::string& plist, const std::string& path, const std::optional<PlistValue>& root);
 
     static SpriteFrameCache* mInstance;
     std::map<std::string, RefPtr<SpriteFrame>> mFrames;

@@ -52,7 +52,8 @@ TEST(HostOptions, ParsesEveryOption) {
                        "--record",
                        "r.txt",
                        "--save-every",
-                       "3"},
+                       "3",
+                       "--milestones"},
                       o, error))
         << error;
     EXPECT_TRUE(o.headless);
@@ -75,8 +76,10 @@ TEST(HostOptions, ParsesEveryOption) {
     EXPECT_TRUE(o.fullscreen);
     EXPECT_EQ(o.recordFile, "r.txt");
     EXPECT_EQ(o.saveEvery, 3);
+    EXPECT_TRUE(o.milestones);
     HostOptions defaults;
     EXPECT_FALSE(defaults.noJava);
+    EXPECT_FALSE(defaults.milestones);
     EXPECT_EQ(defaults.offerPoints, 0);
     EXPECT_FALSE(defaults.windowGiven);
     EXPECT_FALSE(defaults.fullscreen);

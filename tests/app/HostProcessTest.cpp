@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/HostProcess.h"
 #include "tests/support/TestSupport.h"
@@ -109,7 +112,7 @@ TEST(HostProcess, HelpListsTheOptions) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option :
          {"--headless", "--frames", "--fixed-dt", "--script", "--screenshot", "--state-out", "--data-dir", "--assets",
-          "--window", "--seed", "--start", "--print-save", "--record", "--fullscreen"})
+          "--window", "--seed", "--start", "--print-save", "--milestones", "--record", "--fullscreen"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 
@@ -132,6 +135,65 @@ TEST(HostProcess, HeadlessRunWritesStateAndScreenshots) {
     EXPECT_EQ(w, 270);
     EXPECT_EQ(h, 480);
     stbi_image_free(pixels);
+}
+
+namespace {
+
+struct Milestone {
+    std::string name;
+    double ms = -1.0;
+    long frames = -1;
+};
+
+/// The "milestone NAME MS FRAMES" lines of `out`, in order.
+std::vector<Milestone> milestones(const std::string& out) {
+    std::vector<Milestone> found;
+    std::istringstream lines(out);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream words(line);
+        std::string tag;
+        Milestone m;
+        if (words >> tag >> m.name >> m.ms >> m.frames && tag == "milestone") found.push_back(m);
+    }
+    return found;
+}
+
+}  // namespace
+
+TEST(HostProcess, MilestonesOfStartUpComeOnceEachInOrder) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"through the logos to the main menu (up from frame 241)",
+         {"--milestones", "--frames", "300"},
+         {"gl-context", "first-frame", "main-menu", "last-frame"}},
+        {"a development start-up never shows the main menu",
+         {"--milestones", "--start", "showcase", "--frames", "30"},
+         {"gl-context", "first-frame", "last-frame"}},
+        {"none without the option", {"--frames", "30"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testsupport::TempDir tmp;
+        std::vector<std::string> arguments = {"--headless", "--no-java", "--data-dir", tmp.file("data")};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const testsupport::HostResult r = runHost(arguments);
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const auto found = milestones(r.out);
+        ASSERT_EQ(found.size(), c.expected.size()) << r.out;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            EXPECT_EQ(found[i].name, c.expected[i]);
+            EXPECT_GE(found[i].ms, i ? found[i - 1].ms : 0.0) << "times go forward";
+            EXPECT_GE(found[i].frames, i ? found[i - 1].frames : 0L) << "frames go forward";
+        }
+        if (!found.empty()) {
+            EXPECT_EQ(found.back().frames, std::stol(c.arguments.back())) << "every frame ran";
+        }
+    }
 }
 
 TEST(HostProcess, ShowcasePushesItsPopupOverTheFrozenScreenAndPopsItAgain) {

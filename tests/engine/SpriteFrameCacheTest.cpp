@@ -6,9 +6,11 @@
 #include <stb_image_write.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/Plist.h"
+#include "engine/renderer/TextureCache.h"
 #include "engine/sprite/Sprite.h"
 #include "engine/sprite/SpriteFrame.h"
 #include "engine/sprite/SpriteFrameCache.h"
@@ -193,6 +195,51 @@ TEST_F(SpriteFrameCacheTest, TrimmedFrameIsPlacedInsideItsOriginalSize) {
             const bool red = row == 2 && column >= 2;
             EXPECT_PRED3(near, texelOnScreen(frame, column, row, 4), red ? kRed : kBlack, 2) << column << "," << row;
         }
+}
+
+TEST_F(SpriteFrameCacheTest, SheetsLoadedTogetherDrawAsSheetsLoadedOneByOne) {
+    // A second sheet: the picture with its first two rows swapped, under its own frame names, so
+    // that a frame drawn from the wrong sheet's texture shows.
+    std::vector<unsigned char> flipped;
+    for (int row : {1, 0, 2, 3})
+        for (const Color4B& c : kSheet[row]) flipped.insert(flipped.end(), {c.r, c.g, c.b, c.a});
+    ASSERT_NE(stbi_write_png(mDir.file("other.png").c_str(), 8, 4, 4, flipped.data(), 8 * 4), 0);
+    std::string other = kPlist;
+    other.replace(other.find("sheet.png"), 9, "other.png");
+    other.replace(other.find("<key>square.png"), 15, "<key>flipped.png");
+    testsupport::writeFile(mDir.file("other.plist"), other);
+    const Color4B flippedSquare[2][2] = {{kBlue, kWhite}, {kRed, kGreen}};
+    const Color4B square[2][2] = {{kRed, kGreen}, {kBlue, kWhite}};
+
+    SpriteFrameCache& cache = SpriteFrameCache::getInstance();
+    const std::vector<std::string> sheets = {mDir.file("sheet.plist"), mDir.file("absent.plist"),
+                                             mDir.file("other.plist"), mDir.file("sheet.plist")};
+    EXPECT_FALSE(cache.addSpriteFramesWithFiles(sheets)) << "one of them is missing";
+    ASSERT_NE(cache.spriteFrameByName("square.png"), nullptr);
+    ASSERT_NE(cache.spriteFrameByName("flipped.png"), nullptr);
+    EXPECT_NE(cache.spriteFrameByName("square.png")->getTexture(),
+              cache.spriteFrameByName("flipped.png")->getTexture());
+    EXPECT_EQ(cache.spriteFrameByName("square.png")->getTexture(),
+              TextureCache::getInstance().addImage(mDir.file("sheet.png")))
+        << "the texture cache holds the texture decoded ahead";
+    EXPECT_TRUE(cache.addSpriteFramesWithFiles({mDir.file("sheet.plist"), mDir.file("other.plist")}))
+        << "loaded sheets load nothing again";
+
+    for (const auto& [name, picture] : {std::pair{"square.png", &square}, std::pair{"flipped.png", &flippedSquare}}) {
+        SCOPED_TRACE(name);
+        Sprite* sprite = Sprite::createWithSpriteFrameName(name);
+        ASSERT_NE(sprite, nullptr);
+        sprite->getTexture()->setAliasTexParameters();
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setScale(8);
+        mScene->addChild(sprite);
+        const auto frame = render();
+        for (int row = 0; row < 2; ++row)
+            for (int column = 0; column < 2; ++column)
+                EXPECT_PRED3(near, texelOnScreen(frame, column, row, 2), (*picture)[row][column], 2)
+                    << column << "," << row;
+        mScene->removeChild(sprite, true);
+    }
 }
 
 TEST_F(SpriteFrameCacheTest, MissingOrDamagedSheetsLoadNothing) {
