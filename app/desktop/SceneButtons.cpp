@@ -64,17 +64,24 @@ void collectButtons(engine::Node* node, std::vector<SceneButton>& buttons) {
     if (!node->isVisible()) return;
     if (auto* menu = dynamic_cast<engine::Menu*>(node)) {
         const bool menuTakesTouches = menu->isEnabled() && menu->isTouchEnabled() && menu->isRunning();
+        // A menu with a visible area (a scrolling list) shows and takes touches only inside it:
+        // a row scrolled out of view is no button of the screen until it comes back.
+        engine::Rect visibleArea;
+        const bool clipped = menu->getVisibleArea(visibleArea);
         for (engine::Node* child : menu->getChildren()) {
             auto* item = dynamic_cast<engine::MenuItem*>(child);
             if (!item || !visibleInTree(item)) continue;
+            const engine::Size& itemSize = item->getContentSize();
+            const engine::Vec2 centre =
+                item->convertToWorldSpace(engine::Vec2(itemSize.width / 2.0f, itemSize.height / 2.0f));
+            if (clipped && !visibleArea.containsPoint(centre)) continue;
             SceneButton button;
             std::vector<std::string> frames, captions;
             collectNames(item, frames, captions);
             button.name = !captions.empty() ? captions.front() : !frames.empty() ? frames.front() : std::string();
             button.names = captions;
             for (const std::string& frame : frames) addName(button.names, frame);
-            const engine::Size& size = item->getContentSize();
-            button.centre = item->convertToWorldSpace(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+            button.centre = centre;
             button.enabled = menuTakesTouches && item->isEnabled();
             button.item = item;
             button.menu = menu;

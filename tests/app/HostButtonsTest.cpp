@@ -62,6 +62,21 @@ TEST(HostButtons, AClickTapsTheNamedButtonAndTheDumpListsTheTopScenesButtons) {
     EXPECT_EQ(muted.state["mute"], nlohmann::json({{"sfx", false}, {"music", true}}));
 }
 
+TEST(HostButtons, AScrollingListListsOnlyTheRowsInView) {
+    testsupport::TempDir tmp;
+    const HostRun store = runScript(tmp, "300 click btn_store\n340 click store_characters.png\n", 420);
+    ASSERT_EQ(store.result.exitCode, 0) << store.result.err;
+    ASSERT_EQ(store.state["scenes"], nlohmann::json::array({"MainMenuScene", "StoreScene"}));
+    auto listed = [&store](const std::string& caption) {
+        for (const nlohmann::json& button : store.state["buttons"])
+            if (button["name"].get<std::string>().rfind(caption, 0) == 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(listed("Hippie Head")) << "the list's first row is in view";
+    EXPECT_FALSE(listed("Zombie Head")) << "the list's last row lies below its visible area";
+    EXPECT_NE(buttonNamed(store.state, "button_back"), nullptr) << "the buttons outside the list stay";
+}
+
 TEST(HostButtons, AClickWithoutItsButtonOrWithSeveralEndsTheRunWithOneLine) {
     struct Case {
         const char* script;
