@@ -12,11 +12,34 @@
 
 namespace GameAssets {
 
-bool useHD() {
-    engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
-    if (!view) return false;
-    const engine::Size& frame = view->getFrameSize();
+namespace {
+
+/// The view whose definition was fixed at launch, and the choice made for it.
+const engine::GLView* sChosenView = nullptr;
+bool sChosenHD = false;
+
+bool frameWantsHD(const engine::GLView& view) {
+    const engine::Size& frame = view.getFrameSize();
     return frame.width >= kHighDefinitionThreshold || frame.height >= kHighDefinitionThreshold;
+}
+
+}  // namespace
+
+bool useHD() {
+    const engine::GLView* view = engine::Director::getInstance()->getOpenGLView();
+    if (!view) return false;
+    if (view == sChosenView) return sChosenHD;
+    return frameWantsHD(*view);
+}
+
+void chooseDefinition(const engine::GLView* view) {
+    sChosenView = view;
+    sChosenHD = view && frameWantsHD(*view);
+}
+
+void forgetDefinition() {
+    sChosenView = nullptr;
+    sChosenHD = false;
 }
 
 const char* convertFilename(const char* name) {

@@ -1,8 +1,9 @@
 // The host's command line on arbitrary bytes: the input is split at NUL bytes into arguments
 // (after the program name) and parsed. A refused command line gets a one-line error without
 // control bytes. An accepted one gives options within their ranges (window 64 to 8192 pixels a
-// side, screenshots from frame 1 and not after --frames, --headless implying --fixed-dt), and
-// the options written back as a command line parse again to the same options.
+// side, the default unless --window is given, screenshots from frame 1 and not after --frames,
+// --headless and --record implying --fixed-dt), and the options written back as a command line
+// parse again to the same options.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -50,6 +51,7 @@ std::vector<std::string> commandLineOf(const HostOptions& o) {
     if (o.help) line.emplace_back("--help");
     if (o.printSave) line.emplace_back("--print-save");
     if (o.noJava) line.emplace_back("--no-java");
+    if (o.fullscreen) line.emplace_back("--fullscreen");
     if (o.frames) add("--frames", std::to_string(*o.frames));
     if (o.seed) add("--seed", std::to_string(*o.seed));
     if (!o.scriptFile.empty()) add("--script", o.scriptFile);
@@ -57,8 +59,9 @@ std::vector<std::string> commandLineOf(const HostOptions& o) {
     if (!o.dataDir.empty()) add("--data-dir", o.dataDir);
     if (!o.assetsDir.empty()) add("--assets", o.assetsDir);
     if (!o.start.empty()) add("--start", o.start);
+    if (!o.recordFile.empty()) add("--record", o.recordFile);
     for (const auto& [frame, file] : o.screenshots) add("--screenshot", std::to_string(frame) + ":" + file);
-    add("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight));
+    if (o.windowGiven) add("--window", std::to_string(o.windowWidth) + "x" + std::to_string(o.windowHeight));
     if (o.usePowerup >= 0) add("--use-powerup", std::to_string(o.usePowerup));
     add("--offer-points", std::to_string(o.offerPoints));
     return line;
@@ -69,7 +72,9 @@ bool same(const HostOptions& a, const HostOptions& b) {
            a.frames == b.frames && a.scriptFile == b.scriptFile && a.screenshots == b.screenshots &&
            a.stateOut == b.stateOut && a.dataDir == b.dataDir && a.assetsDir == b.assetsDir &&
            a.windowWidth == b.windowWidth && a.windowHeight == b.windowHeight && a.seed == b.seed &&
-           a.start == b.start && a.usePowerup == b.usePowerup && a.noJava == b.noJava && a.offerPoints == b.offerPoints;
+           a.start == b.start && a.usePowerup == b.usePowerup && a.noJava == b.noJava &&
+           a.offerPoints == b.offerPoints && a.windowGiven == b.windowGiven && a.fullscreen == b.fullscreen &&
+           a.recordFile == b.recordFile;
 }
 
 void checkRanges(const HostOptions& o) {
@@ -81,7 +86,9 @@ void checkRanges(const HostOptions& o) {
         if (frame < 1 || file.empty() || (o.frames && frame > *o.frames)) std::abort();
     if (o.usePowerup < -1 || o.usePowerup > 1) std::abort();
     if (o.offerPoints < 0 || o.offerPoints > SaveManager::kMaxCount) std::abort();
-    if (o.headless && !o.fixedDt) std::abort();
+    if ((o.headless || !o.recordFile.empty()) && !o.fixedDt) std::abort();
+    if (!o.windowGiven && (o.windowWidth != HostOptions().windowWidth || o.windowHeight != HostOptions().windowHeight))
+        std::abort();
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
 // The input script reader (the host's --script) on arbitrary bytes. A script it refuses gets a
 // one-line error that names a line of the script and holds no control byte. A script it accepts
-// gives events sorted by frame (file order within a frame), each from frame 1 on, with finite
-// points, a one-byte key and a button name without spaces; written back one event a line, the
-// events read again to the same events.
+// gives events sorted by frame (file order within a frame), each from frame 1 on but a seed
+// (frame 0, at most one), with finite points, a printable key and a button name without spaces;
+// written back one event a line by the host's writer (formatScriptEvent, what --record writes),
+// the events read again to the same events.
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -19,51 +19,18 @@ namespace {
 /// escaped in at most four, and the note of the line's length).
 constexpr std::size_t kLongestError = 200 + 4 * kQuotedTextLimit;
 
-std::string number(float value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.9g", static_cast<double>(value));
-    return text;
-}
-
-/// The script line that makes `e`.
-std::string lineOf(const ScriptEvent& e) {
-    std::string line = std::to_string(e.frame) + " ";
-    switch (e.kind) {
-        case ScriptEvent::Kind::Down:
-            return line + "down " + number(e.x) + " " + number(e.y);
-        case ScriptEvent::Kind::Move:
-            return line + "move " + number(e.x) + " " + number(e.y);
-        case ScriptEvent::Kind::Up:
-            return line + "up " + number(e.x) + " " + number(e.y);
-        case ScriptEvent::Kind::Key:
-            return line + "key " + static_cast<char>(e.character);
-        case ScriptEvent::Kind::KeyUp:
-            return line + "keyup " + static_cast<char>(e.character);
-        case ScriptEvent::Kind::Tilt:
-            return line + "tilt " + number(e.x);
-        case ScriptEvent::Kind::Back:
-            return line + "back";
-        case ScriptEvent::Kind::FocusLost:
-            return line + "focus-lost";
-        case ScriptEvent::Kind::Quit:
-            return line + "quit";
-        case ScriptEvent::Kind::Click:
-            return line + "click " + e.name;
-    }
-    std::abort();
-}
-
 bool isSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
 void checkEvent(const ScriptEvent& e, int lineCount) {
-    if (e.frame < 1 || e.line < 1 || e.line > lineCount) std::abort();
+    if (e.line < 1 || e.line > lineCount) std::abort();
+    if ((e.kind == ScriptEvent::Kind::Seed) != (e.frame == 0) || e.frame < 0) std::abort();
     if (!std::isfinite(e.x) || !std::isfinite(e.y)) std::abort();
     switch (e.kind) {
         case ScriptEvent::Kind::Key:
         case ScriptEvent::Kind::KeyUp:
-            if (e.character < 0 || e.character > 255 || isSpace(static_cast<char>(e.character))) std::abort();
+            if (e.character < 0x21 || e.character > 0x7e) std::abort();
             break;
         case ScriptEvent::Kind::Click:
             if (e.name.empty()) std::abort();
@@ -77,7 +44,7 @@ void checkEvent(const ScriptEvent& e, int lineCount) {
 
 bool sameEvent(const ScriptEvent& a, const ScriptEvent& b) {
     return a.frame == b.frame && a.kind == b.kind && a.x == b.x && a.y == b.y && a.character == b.character &&
-           a.name == b.name;
+           a.name == b.name && a.direction == b.direction && a.seed == b.seed;
 }
 
 }  // namespace
@@ -102,7 +69,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     std::string written;
-    for (const ScriptEvent& e : events) written += lineOf(e) + "\n";
+    int seeds = 0;
+    for (const ScriptEvent& e : events) {
+        const std::string line = formatScriptEvent(e);
+        if (line.empty()) std::abort();
+        written += line + "\n";
+        seeds += e.kind == ScriptEvent::Kind::Seed;
+    }
+    if (seeds > 1) std::abort();
     std::vector<ScriptEvent> again;
     if (!parseInputScript(written, again, error) || again.size() != events.size()) std::abort();
     for (std::size_t i = 0; i < events.size(); ++i)

@@ -5,12 +5,17 @@
 #include "engine/platform/GLView.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "foundation/GameAssets.h"
 #include "screens/Config.h"
 #include "screens/GameScreens.h"
 #include "screens/InitScene.h"
 
 AppDelegate::AppDelegate(SceneFactory firstScene) : mFirstScene(std::move(firstScene)) {
     if (!mFirstScene) mFirstScene = [] { return InitScene::scene(); };
+}
+
+AppDelegate::~AppDelegate() {
+    GameAssets::forgetDefinition();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
@@ -27,6 +32,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     view->setDesignResolutionSize(Config::kDesignWidth, static_cast<float>(designHeight),
                                   engine::ResolutionPolicy::ShowAll);
 
+    GameAssets::chooseDefinition(view);
     director->setContentScaleFactor(Config::getInstance()->useHD() ? kHighDefinitionScale : kStandardScale);
     director->setDisplayStats(false);
     director->setAnimationInterval(kAnimationInterval);

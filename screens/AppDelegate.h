@@ -25,10 +25,13 @@ public:
     /// `firstScene` builds the scene to run first; empty means the start-up screen. Hosts pass
     /// another factory to start in a development scene.
     explicit AppDelegate(SceneFactory firstScene = nullptr);
+    /// Lets the asset definition follow the frame again (see GameAssets::chooseDefinition).
+    ~AppDelegate() override;
 
     /// With the director's GL view in place: draw-all-scenes on; the design area 640 points wide
     /// and (int)(frame height / frame width x 640) high, shown whole; content scale 1.0 with
-    /// "-hd" assets, else 0.5; 1/60 s frames, depth test off; the screens the run pushes
+    /// "-hd" assets, else 0.5, chosen from the frame now and kept while the application lives
+    /// (a later resize or full screen does not switch it); 1/60 s frames, depth test off; the screens the run pushes
     /// (GameScreens) installed; then the first scene runs. False
     /// when there is no GL view, its frame is empty, or the first scene cannot be built.
     bool applicationDidFinishLaunching() override;

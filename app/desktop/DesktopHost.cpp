@@ -1,22 +1,27 @@
 // The desktop host: an SDL window (or an offscreen surface when headless) around the game.
 //
-// Each frame: window events and scripted events of that frame become touches, keys, tilt,
-// the back key and focus changes; the Java side's events for the game thread run; then the
-// director runs one frame. The JVM of the Java side starts on its own thread before the window
-// opens, and the game's first call into Java (when the logos have been shown) waits for it. Headless runs prepare
-// every frame but rasterize only the frames a screenshot asks for, so minutes of play take
-// seconds. Windowed runs present every frame and wait for the frame interval.
+// Each frame: the window's events are mapped into script events (DesktopInput) and applied, then
+// the script's events of that frame, all by one function, which also records them (--record);
+// they become touches, keys, tilt, the back key, focus changes, menu focus moves and pauses. Then
+// the Java side's events for the game thread run, and the director runs one frame. The JVM of
+// the Java side starts on its own thread before the window opens, and the game's first call into
+// Java (when the logos have been shown) waits for it. Headless runs prepare every frame but
+// rasterize only the frames a screenshot asks for, so minutes of play take seconds. Windowed
+// runs present every frame and wait for the frame interval. The window's size and full screen
+// are kept in the data folder (WindowSettings) for the next windowed start.
 #include "app/desktop/DesktopHost.h"
 
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <random>
 
 #include "app/desktop/JavaHost.h"
 #include "app/desktop/LeakCheckSupport.h"
@@ -31,6 +36,7 @@
 #include "engine/base/String.h"
 #include "engine/input/InputDispatchers.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/menu/MenuFocus.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GLViewSDL.h"
 #include "engine/platform/SimpleAudioEngine.h"
@@ -57,6 +63,8 @@ constexpr float kFixedStep = 1.0f / 60.0f;
 /// font): a folder without it is not an assets folder.
 constexpr const char* kAssetsMarker = GameAssets::kBitmapFont;
 constexpr int kRgbaChannels = 4;
+/// The largest seed a recorded session picks for itself.
+constexpr long kMaxChosenSeed = 0x7fffffff;
 
 void fail(const std::string& message) {
     std::fprintf(stderr, "blixo: %s\n", message.c_str());
@@ -85,6 +93,20 @@ bool useDevelopmentPowerup(int type) {
     if (powerup->getCount() == 0) powerup->add(1);
     powerup->use();
     return true;
+}
+
+engine::FocusDirection focusDirection(ScriptEvent::Direction direction) {
+    switch (direction) {
+        case ScriptEvent::Direction::Up:
+            return engine::FocusDirection::Up;
+        case ScriptEvent::Direction::Down:
+            return engine::FocusDirection::Down;
+        case ScriptEvent::Direction::Left:
+            return engine::FocusDirection::Left;
+        case ScriptEvent::Direction::Right:
+            return engine::FocusDirection::Right;
+    }
+    return engine::FocusDirection::Up;
 }
 
 /// Posts a key notification whose payload holds the character code in decimal.
@@ -164,13 +186,18 @@ int DesktopHost::run() {
     }
     if (!mOptions.start.empty() && !createStartSceneCheck()) return 2;
     seedRandom();
+    if (!startRecording()) return 1;
     startJava();
 
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    // Game controllers only in a window: a headless run takes no input from devices.
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | (mOptions.headless ? 0u : SDL_INIT_GAMECONTROLLER)) != 0) {
         fail(std::string("cannot start SDL: ") + SDL_GetError());
         return 1;
     }
-    mView = engine::GLViewSDL::create("Blixo", mOptions.windowWidth, mOptions.windowHeight, !mOptions.headless);
+    mInput.setOpenControllers(!mOptions.headless);
+    restoreWindowSettings();
+    mView = engine::GLViewSDL::create("Blixo", mWindowSettings.width, mWindowSettings.height, !mOptions.headless,
+                                      mWindowSettings.fullscreen);
     if (!mView) {
         fail("cannot open a window with an OpenGL ES 2.0 context (with --headless, Mesa's EGL is needed)");
         SDL_Quit();
@@ -189,16 +216,24 @@ int DesktopHost::run() {
     }
     engine::NotificationCenter::sharedNotificationCenter();
 
+    // A game started full screen lays out its design area for the window it would have, and is
+    // letterboxed in the screen as after F11.
+    if (mWindowSettings.fullscreen)
+        mView->setFrameSize(static_cast<float>(mWindowSettings.width), static_cast<float>(mWindowSettings.height));
     const std::string start = mOptions.start;
     mApplication = std::make_unique<AppDelegate>([start] { return createStartScene(start); });
-    if (!mApplication->applicationDidFinishLaunching()) {
+    const bool launched = mApplication->applicationDidFinishLaunching();
+    mView->refreshFrameSize();
+    if (!launched) {
         fail("the game could not start");
         shutDown();
         return 1;
     }
 
-    const int status = loop();
+    int status = loop();
     mMilestones.loopEnded(*engine::Director::getInstance());
+    keepWindowSettings();
+    if (!finishRecording(mQuitApplied)) status = 1;
     if (!mOptions.stateOut.empty() && !writeState()) {
         shutDown();
         return 1;
@@ -237,7 +272,89 @@ bool DesktopHost::createStartSceneCheck() {
 }
 
 void DesktopHost::seedRandom() {
-    if (mOptions.seed) Utils::seedRandom(*mOptions.seed);
+    // --seed, else the script's seed line; a recorded session without either gets a seed of
+    // its own, so that its replay draws the same numbers.
+    mSeed = mOptions.seed;
+    for (const ScriptEvent& e : mScript)
+        if (e.kind == ScriptEvent::Kind::Seed && !mSeed) mSeed = e.seed;
+    mScript.erase(std::remove_if(mScript.begin(), mScript.end(),
+                                 [](const ScriptEvent& e) { return e.kind == ScriptEvent::Kind::Seed; }),
+                  mScript.end());
+    if (!mSeed && !mOptions.recordFile.empty()) {
+        std::random_device device;
+        mSeed = std::uniform_int_distribution<long>(0, kMaxChosenSeed)(device);
+    }
+    if (mSeed) Utils::seedRandom(*mSeed);
+}
+
+bool DesktopHost::startRecording() {
+    if (mOptions.recordFile.empty()) return true;
+    std::string error;
+    if (!mRecord.open(mOptions.recordFile, error)) {
+        fail("record: " + error);
+        return false;
+    }
+    mRecord.writeLine("# Blixo input, one event a line with the frame it applied to: blixo --script FILE replays it");
+    if (mSeed) {
+        ScriptEvent seed;
+        seed.kind = ScriptEvent::Kind::Seed;
+        seed.seed = *mSeed;
+        mRecord.writeLine(formatScriptEvent(seed));
+    }
+    return true;
+}
+
+bool DesktopHost::finishRecording(bool quitApplied) {
+    if (!mRecord.isOpen()) return true;
+    if (!quitApplied && mFramesRun > 0) {
+        // The replay stops after the same frame: a quit applies before its frame, which still runs.
+        ScriptEvent quit;
+        quit.kind = ScriptEvent::Kind::Quit;
+        quit.frame = mFramesRun;
+        mRecord.writeLine(formatScriptEvent(quit));
+    }
+    std::string error;
+    if (!mRecord.close(error)) {
+        fail("record: " + error);
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::restoreWindowSettings() {
+    mKeepWindow = !mOptions.headless && !mOptions.windowGiven;
+    if (mKeepWindow) mWindowSettings = readWindowSettings((fs::path(mDataDir) / kWindowSettingsFile).string());
+    if (mOptions.windowGiven) {
+        mWindowSettings.width = mOptions.windowWidth;
+        mWindowSettings.height = mOptions.windowHeight;
+        mWindowSettings.fullscreen = false;
+    }
+    if (mOptions.fullscreen) mWindowSettings.fullscreen = true;
+}
+
+void DesktopHost::rememberWindowSize() {
+    SDL_Window* window = mView->getWindow();
+    const Uint32 flags = SDL_GetWindowFlags(window);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    if (w >= kMinWindowSide && h >= kMinWindowSide && w <= kMaxWindowSide && h <= kMaxWindowSide) {
+        mWindowSettings.width = w;
+        mWindowSettings.height = h;
+    }
+}
+
+void DesktopHost::toggleFullscreen() {
+    if (mOptions.headless) return;
+    if (!mWindowSettings.fullscreen) rememberWindowSize();
+    if (mView->setFullscreen(!mWindowSettings.fullscreen)) mWindowSettings.fullscreen = !mWindowSettings.fullscreen;
+    keepWindowSettings();
+}
+
+void DesktopHost::keepWindowSettings() {
+    if (!mKeepWindow || !mView) return;
+    if (!writeWindowSettings((fs::path(mDataDir) / kWindowSettingsFile).string(), mWindowSettings))
+        fail(std::string("cannot keep the window's size in ") + kWindowSettingsFile);
 }
 
 int DesktopHost::loop() {
@@ -249,6 +366,7 @@ int DesktopHost::loop() {
     bool powerupPending = mOptions.usePowerup >= 0;
     while (!quit) {
         const long frame = mFramesRun + 1;
+        mFrame = frame;
         if (mOptions.frames && mFramesRun >= *mOptions.frames) break;
         if (powerupPending && useDevelopmentPowerup(mOptions.usePowerup)) powerupPending = false;
         quit = pollWindowEvents();
@@ -292,73 +410,41 @@ int DesktopHost::loop() {
 }
 
 bool DesktopHost::pollWindowEvents() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::TouchDispatcher* touches = director->getTouchDispatcher();
     bool quit = false;
-    SDL_Event event;
-    while (SDL_PollEvent(&event)) {
-        switch (event.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-                if (event.button.button == SDL_BUTTON_LEFT && event.button.which != SDL_TOUCH_MOUSEID) {
-                    mMouseDown = true;
-                    touches->touchBegan(pixelToPoints(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_MOUSEMOTION:
-                if (mMouseDown && event.motion.which != SDL_TOUCH_MOUSEID)
-                    touches->touchMoved(pixelToPoints(event.motion.x, event.motion.y));
-                break;
-            case SDL_MOUSEBUTTONUP:
-                if (event.button.button == SDL_BUTTON_LEFT && mMouseDown) {
-                    mMouseDown = false;
-                    touches->touchEnded(pixelToPoints(event.button.x, event.button.y));
-                }
-                break;
-            case SDL_FINGERDOWN:
-                touches->touchBegan(fingerToPoints(event.tfinger.x, event.tfinger.y));
-                break;
-            case SDL_FINGERMOTION:
-                touches->touchMoved(fingerToPoints(event.tfinger.x, event.tfinger.y));
-                break;
-            case SDL_FINGERUP:
-                touches->touchEnded(fingerToPoints(event.tfinger.x, event.tfinger.y));
-                break;
-            case SDL_KEYDOWN:
-                if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                    event.key.keysym.sym == SDLK_AC_BACK) {
-                    if (!event.key.repeat) director->getKeypadDispatcher()->dispatchBackClicked();
-                } else if (!event.key.repeat && event.key.keysym.sym > 0 && event.key.keysym.sym < 128) {
-                    int character = event.key.keysym.sym;
-                    if ((event.key.keysym.mod & KMOD_SHIFT) && character >= 'a' && character <= 'z') character -= 32;
-                    postKey("PressedKey", character);
-                }
-                break;
-            case SDL_KEYUP:
-                if (event.key.keysym.sym > 0 && event.key.keysym.sym < 128 && event.key.keysym.sym != SDLK_ESCAPE &&
-                    event.key.keysym.sym != SDLK_BACKSPACE) {
-                    int character = event.key.keysym.sym;
-                    if ((event.key.keysym.mod & KMOD_SHIFT) && character >= 'a' && character <= 'z') character -= 32;
-                    postKey("ReleasedKey", character);
-                }
-                break;
-            case SDL_WINDOWEVENT:
-                if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    onFocusLost();
-                } else if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-                    mView->refreshFrameSize();
-                }
-                break;
-            default:
-                break;
-        }
+    WindowChanges changes;
+    mInput.poll([this] { return inputContext(); },
+                [&](const ScriptEvent& e) {
+                    if (applyScriptEvent(e)) quit = true;
+                },
+                changes);
+    if (changes.resized) {
+        mView->refreshFrameSize();
+        rememberWindowSize();
     }
+    if (changes.toggleFullscreen) toggleFullscreen();
     return quit;
 }
 
+InputContext DesktopHost::inputContext() const {
+    InputContext context;
+    const Game* game = Game::getCurrentInstance();
+    context.inRun = game && game->isTopScreen();
+    const engine::MenuFocus* focus = engine::Director::getInstance()->getMenuFocus();
+    context.menuFocusable = !context.inRun && focus->hasFocusable();
+    context.menuFocused = context.menuFocusable && focus->getFocusedItem();
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    context.centre = engine::Vec2(win.width * 0.5f, win.height * 0.5f);
+    context.view = mView.get();
+    SDL_GetWindowSize(mView->getWindow(), &context.windowWidth, &context.windowHeight);
+    return context;
+}
+
 bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
+    if (mRecord.isOpen()) {
+        ScriptEvent applied = e;
+        applied.frame = mFrame;
+        mRecord.writeLine(formatScriptEvent(applied));
+    }
     engine::Director* director = engine::Director::getInstance();
     engine::TouchDispatcher* touches = director->getTouchDispatcher();
     switch (e.kind) {
@@ -390,7 +476,20 @@ bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
             onFocusLost();
             break;
         case ScriptEvent::Kind::Quit:
+            mQuitApplied = true;
             return true;
+        case ScriptEvent::Kind::Focus:
+            engine::Director::getInstance()->getMenuFocus()->move(focusDirection(e.direction));
+            break;
+        case ScriptEvent::Kind::Activate:
+            engine::Director::getInstance()->getMenuFocus()->activate();
+            break;
+        case ScriptEvent::Kind::Pause:
+            // What the run's pause button does; nothing when a run is not the top screen.
+            if (Game* game = Game::getCurrentInstance()) game->pressedPause(nullptr);
+            break;
+        case ScriptEvent::Kind::Seed:
+            break;
         case ScriptEvent::Kind::Click: {
             std::string error;
             if (!clickButton(e.name, error))
@@ -405,21 +504,6 @@ bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
 void DesktopHost::onFocusLost() {
     // What the platform's focus callback does: queued, delivered at the start of the next frame.
     JavaNatives::onFocusChanged(false);
-}
-
-engine::Vec2 DesktopHost::pixelToPoints(int x, int y) const {
-    // Mouse positions come in window coordinates; scale them to drawable pixels first.
-    int windowW = 0, windowH = 0;
-    SDL_GetWindowSize(mView->getWindow(), &windowW, &windowH);
-    const engine::Size frame = mView->getFrameSize();
-    const float sx = windowW > 0 ? frame.width / static_cast<float>(windowW) : 1.0f;
-    const float sy = windowH > 0 ? frame.height / static_cast<float>(windowH) : 1.0f;
-    return mView->convertFramePixelToPoints(static_cast<float>(x) * sx, static_cast<float>(y) * sy);
-}
-
-engine::Vec2 DesktopHost::fingerToPoints(float x, float y) const {
-    const engine::Size frame = mView->getFrameSize();
-    return mView->convertFramePixelToPoints(x * frame.width, y * frame.height);
 }
 
 bool DesktopHost::writeScreenshot(const std::string& file) {
@@ -480,5 +564,6 @@ void DesktopHost::shutDown() {
     engine::TextureCache::getInstance().removeAllTextures();
     engine::ShaderCache::getInstance().purge();
     mView.reset();
+    mInput.closeControllers();
     SDL_Quit();
 }

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "app/desktop/QuotedText.h"
+#include "app/desktop/WindowSettings.h"
 #include "foundation/SaveManager.h"
 
 namespace {
@@ -35,12 +36,18 @@ const char* hostUsage() {
            "                        the top scene's visible, enabled button whose image frame or\n"
            "                        caption text key is NAME; X Y in points, origin bottom left;\n"
            "                        frames counted from 1; events apply before the frame)\n"
+           "                        FRAME focus up|down|left|right (moves the menu focus), FRAME activate\n"
+           "                        (the focused button), FRAME pause (pauses a run); a line seed N\n"
+           "                        seeds the random generator unless --seed is given\n"
+           "  --record FILE         write every input event applied, with its frame and the seed, as a\n"
+           "                        script that --script replays (implies --fixed-dt)\n"
            "  --screenshot F:FILE   write frame F (counted from 1) as a PNG; repeatable\n"
            "  --state-out FILE      write the game's state as JSON at exit\n"
            "  --data-dir DIR        folder of settings.plist (default $XDG_DATA_HOME/blixo)\n"
            "  --assets DIR          the built assets (default: assets beside the binary, else\n"
            "                        ../share/blixo/assets from the binary's real path)\n"
-           "  --window WxH          window size in pixels (default 540x960)\n"
+           "  --window WxH          window size in pixels (default 540x960, or as the window was left)\n"
+           "  --fullscreen          desktop full screen (F11 switches)\n"
            "  --seed N              seed the random generator\n"
            "  --start NAME          start in a named scene (showcase, run) instead of the start-up screen\n"
            "  --use-powerup 0|1     development: use a head start (0) or a magnet (1) before the run\n"
@@ -111,13 +118,20 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             if (!value(&v)) return false;
             const char* x = std::strchr(v, 'x');
             long w = 0, h = 0;
-            if (!x || !parseLong(std::string(v, x).c_str(), w) || !parseLong(x + 1, h) || w < 64 || h < 64 ||
-                w > 8192 || h > 8192) {
-                error = std::string("--window needs WIDTHxHEIGHT in pixels (64 to 8192), not ") + quotedText(v);
+            if (!x || !parseLong(std::string(v, x).c_str(), w) || !parseLong(x + 1, h) || w < kMinWindowSide ||
+                h < kMinWindowSide || w > kMaxWindowSide || h > kMaxWindowSide) {
+                error = "--window needs WIDTHxHEIGHT in pixels (" + std::to_string(kMinWindowSide) + " to " +
+                        std::to_string(kMaxWindowSide) + "), not " + quotedText(v);
                 return false;
             }
             o.windowWidth = static_cast<int>(w);
             o.windowHeight = static_cast<int>(h);
+            o.windowGiven = true;
+        } else if (arg == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (arg == "--record") {
+            if (!value(&v)) return false;
+            o.recordFile = v;
         } else if (arg == "--seed") {
             long seed = 0;
             if (!value(&v)) return false;
@@ -154,7 +168,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
             long frames = 0;
             if (!value(&v)) return false;
             if (!parseLong(v, frames) || frames < 1) {
-                error = std::string("--save-every needs a whole number of frames from 1, not '") + v + "'";
+                error = std::string("--save-every needs a whole number of frames from 1, not ") + quotedText(v);
                 return false;
             }
             o.saveEvery = frames;
@@ -168,6 +182,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
                 " comes after the last frame (--frames " + std::to_string(*o.frames) + ")";
         return false;
     }
-    if (o.headless) o.fixedDt = true;
+    // A recording replays exactly only on the time step it was made with.
+    if (o.headless || !o.recordFile.empty()) o.fixedDt = true;
     return true;
 }

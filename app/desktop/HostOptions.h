@@ -20,6 +20,12 @@ struct HostOptions {
     std::string assetsDir;
     int windowWidth = 540;
     int windowHeight = 960;
+    /// --window was given: the remembered window is not restored (nor its size kept).
+    bool windowGiven = false;
+    /// Start in desktop full screen.
+    bool fullscreen = false;
+    /// Where every applied input event is written as a script (empty: not recorded).
+    std::string recordFile;
     std::optional<long> seed;
     std::string start;
     /// Development: powerup type to use before the first run (-1: none).

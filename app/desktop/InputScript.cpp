@@ -1,3 +1,5 @@
+// The script syntax in one place: each event kind has one word, read by parseInputScript and
+// written by formatScriptEvent, so that a recorded session reads back as the events it applied.
 #include "app/desktop/InputScript.h"
 
 #include <algorithm>
@@ -12,6 +14,60 @@
 namespace {
 
 constexpr std::size_t kReadChunk = 64 * 1024;
+/// Significant digits that write any float so that it reads back to the same value.
+constexpr int kFloatDigits = 9;
+/// The characters a key line can hold: printable ASCII without the space.
+constexpr int kFirstKeyCharacter = 0x21;
+constexpr int kLastKeyCharacter = 0x7e;
+
+struct KindWord {
+    ScriptEvent::Kind kind;
+    const char* word;
+};
+
+constexpr KindWord kKindWords[] = {
+    {ScriptEvent::Kind::Down, "down"},   {ScriptEvent::Kind::Move, "move"},
+    {ScriptEvent::Kind::Up, "up"},       {ScriptEvent::Kind::Key, "key"},
+    {ScriptEvent::Kind::KeyUp, "keyup"}, {ScriptEvent::Kind::Tilt, "tilt"},
+    {ScriptEvent::Kind::Back, "back"},   {ScriptEvent::Kind::FocusLost, "focus-lost"},
+    {ScriptEvent::Kind::Quit, "quit"},   {ScriptEvent::Kind::Click, "click"},
+    {ScriptEvent::Kind::Focus, "focus"}, {ScriptEvent::Kind::Activate, "activate"},
+    {ScriptEvent::Kind::Pause, "pause"}, {ScriptEvent::Kind::Seed, "seed"},
+};
+
+struct DirectionWord {
+    ScriptEvent::Direction direction;
+    const char* word;
+};
+
+constexpr DirectionWord kDirectionWords[] = {
+    {ScriptEvent::Direction::Up, "up"},
+    {ScriptEvent::Direction::Down, "down"},
+    {ScriptEvent::Direction::Left, "left"},
+    {ScriptEvent::Direction::Right, "right"},
+};
+
+const char* kindWord(ScriptEvent::Kind kind) {
+    for (const KindWord& k : kKindWords)
+        if (k.kind == kind) return k.word;
+    return "";
+}
+
+const char* directionWord(ScriptEvent::Direction direction) {
+    for (const DirectionWord& d : kDirectionWords)
+        if (d.direction == direction) return d.word;
+    return "";
+}
+
+bool isKeyCharacter(int character) {
+    return character >= kFirstKeyCharacter && character <= kLastKeyCharacter;
+}
+
+std::string floatText(float value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.*g", kFloatDigits, static_cast<double>(value));
+    return text;
+}
 
 }  // namespace
 
@@ -48,6 +104,7 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
     std::istringstream lines(text);
     std::string line;
     int lineNumber = 0;
+    bool seeded = false;
     while (std::getline(lines, line)) {
         ++lineNumber;
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -61,32 +118,51 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
             error = "line " + std::to_string(lineNumber) + ": " + why + ": " + quotedText(line);
             return false;
         };
-        if (!(words >> e.frame) || e.frame < 1) return fail("expected a frame number (1 or more)");
-        if (!(words >> kind)) return fail("expected an event");
-        if (kind == "down" || kind == "move" || kind == "up") {
-            e.kind = kind == "down"   ? ScriptEvent::Kind::Down
-                     : kind == "move" ? ScriptEvent::Kind::Move
-                                      : ScriptEvent::Kind::Up;
-            if (!(words >> e.x >> e.y)) return fail("expected X Y in points");
-        } else if (kind == "key" || kind == "keyup") {
-            e.kind = kind == "key" ? ScriptEvent::Kind::Key : ScriptEvent::Kind::KeyUp;
-            std::string ch;
-            if (!(words >> ch) || ch.size() != 1) return fail("expected one character");
-            e.character = static_cast<unsigned char>(ch[0]);
-        } else if (kind == "tilt") {
-            e.kind = ScriptEvent::Kind::Tilt;
-            if (!(words >> e.x)) return fail("expected the tilt X");
-        } else if (kind == "back") {
-            e.kind = ScriptEvent::Kind::Back;
-        } else if (kind == "focus-lost") {
-            e.kind = ScriptEvent::Kind::FocusLost;
-        } else if (kind == "quit") {
-            e.kind = ScriptEvent::Kind::Quit;
-        } else if (kind == "click") {
-            e.kind = ScriptEvent::Kind::Click;
-            if (!(words >> e.name)) return fail("expected a button's image frame or caption text key");
+        if (line.compare(first, 5, "seed ") == 0 || line.compare(first, 5, "seed\t") == 0) {
+            words >> kind;
+            e.kind = ScriptEvent::Kind::Seed;
+            if (!(words >> e.seed)) return fail("expected the seed, a whole number");
+            if (seeded) return fail("a second seed line");
+            seeded = true;
         } else {
-            return fail("unknown event");
+            if (!(words >> e.frame) || e.frame < 1) return fail("expected a frame number (1 or more)");
+            if (!(words >> kind)) return fail("expected an event");
+            const auto known = std::find_if(std::begin(kKindWords), std::end(kKindWords),
+                                            [&](const KindWord& k) { return kind == k.word; });
+            if (known == std::end(kKindWords) || known->kind == ScriptEvent::Kind::Seed) return fail("unknown event");
+            e.kind = known->kind;
+            switch (e.kind) {
+                case ScriptEvent::Kind::Down:
+                case ScriptEvent::Kind::Move:
+                case ScriptEvent::Kind::Up:
+                    if (!(words >> e.x >> e.y)) return fail("expected X Y in points");
+                    break;
+                case ScriptEvent::Kind::Key:
+                case ScriptEvent::Kind::KeyUp: {
+                    std::string ch;
+                    if (!(words >> ch) || ch.size() != 1 || !isKeyCharacter(static_cast<unsigned char>(ch[0])))
+                        return fail("expected one printable ASCII character");
+                    e.character = static_cast<unsigned char>(ch[0]);
+                    break;
+                }
+                case ScriptEvent::Kind::Tilt:
+                    if (!(words >> e.x)) return fail("expected the tilt X");
+                    break;
+                case ScriptEvent::Kind::Click:
+                    if (!(words >> e.name)) return fail("expected a button's image frame or caption text key");
+                    break;
+                case ScriptEvent::Kind::Focus: {
+                    std::string to;
+                    words >> to;
+                    const auto direction = std::find_if(std::begin(kDirectionWords), std::end(kDirectionWords),
+                                                        [&](const DirectionWord& d) { return to == d.word; });
+                    if (direction == std::end(kDirectionWords)) return fail("expected up, down, left or right");
+                    e.direction = direction->direction;
+                    break;
+                }
+                default:
+                    break;
+            }
         }
         std::string extra;
         if (words >> extra) return fail("unexpected text after the event");
@@ -95,4 +171,28 @@ bool parseInputScript(const std::string& text, std::vector<ScriptEvent>& events,
     std::stable_sort(events.begin(), events.end(),
                      [](const ScriptEvent& a, const ScriptEvent& b) { return a.frame < b.frame; });
     return true;
+}
+
+std::string formatScriptEvent(const ScriptEvent& e) {
+    if (e.kind == ScriptEvent::Kind::Seed) return std::string(kindWord(e.kind)) + " " + std::to_string(e.seed);
+    std::string line = std::to_string(e.frame) + " " + kindWord(e.kind);
+    switch (e.kind) {
+        case ScriptEvent::Kind::Down:
+        case ScriptEvent::Kind::Move:
+        case ScriptEvent::Kind::Up:
+            return line + " " + floatText(e.x) + " " + floatText(e.y);
+        case ScriptEvent::Kind::Key:
+        case ScriptEvent::Kind::KeyUp:
+            if (!isKeyCharacter(e.character)) return "";
+            return line + " " + static_cast<char>(e.character);
+        case ScriptEvent::Kind::Tilt:
+            return line + " " + floatText(e.x);
+        case ScriptEvent::Kind::Click:
+            if (e.name.empty() || e.name.find_first_of(" \t\r\n") != std::string::npos) return "";
+            return line + " " + e.name;
+        case ScriptEvent::Kind::Focus:
+            return line + " " + directionWord(e.direction);
+        default:
+            return line;
+    }
 }

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-std::unique_ptr<GLViewSDL> GLViewSDL::create(const std::string& title, int width, int height, bool resizable) {
+std::unique_ptr<GLViewSDL> GLViewSDL::create(const std::string& title, int width, int height, bool resizable,
+                                             bool fullscreen) {
     if (!SDL_WasInit(SDL_INIT_VIDEO) && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logTagged("gl", "cannot start SDL video: %s", SDL_GetError());
         return nullptr;
@@ -24,6 +25,7 @@ std::unique_ptr<GLViewSDL> GLViewSDL::create(const std::string& title, int width
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     SDL_Window* window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!window) {
@@ -64,6 +66,20 @@ void GLViewSDL::refreshFrameSize() {
     SDL_GL_GetDrawableSize(mWindow, &w, &h);
     if (w <= 0 || h <= 0) SDL_GetWindowSize(mWindow, &w, &h);
     setFrameSize(static_cast<float>(w), static_cast<float>(h));
+}
+
+bool GLViewSDL::setFullscreen(bool fullscreen) {
+    if (!mWindow) return false;
+    if (SDL_SetWindowFullscreen(mWindow, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        logTagged("gl", "cannot switch full screen %s: %s", fullscreen ? "on" : "off", SDL_GetError());
+        return false;
+    }
+    refreshFrameSize();
+    return true;
+}
+
+bool GLViewSDL::isFullscreen() const {
+    return mWindow && (SDL_GetWindowFlags(mWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
 }
 
 }  // namespace engine

@@ -112,7 +112,7 @@ TEST(HostProcess, HelpListsTheOptions) {
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option :
          {"--headless", "--frames", "--fixed-dt", "--script", "--screenshot", "--state-out", "--data-dir", "--assets",
-          "--window", "--seed", "--start", "--print-save", "--milestones"})
+          "--window", "--seed", "--start", "--print-save", "--milestones", "--record", "--fullscreen"})
         EXPECT_NE(r.out.find(option), std::string::npos) << option;
 }
 

@@ -88,6 +88,39 @@ TEST_F(AppDelegateTest, LaunchWithoutAUsableFrameRunsNothing) {
     EXPECT_TRUE(engine::Director::getInstance()->getSceneStack().empty());
 }
 
+TEST_F(AppDelegateTest, TheDefinitionChosenAtLaunchOutlivesAResizeOrFullScreen) {
+    struct Case {
+        float launchWidth, launchHeight;
+        float laterWidth, laterHeight;
+        const char* keptSheet;
+        const char* sheetAfterwards;
+    };
+    const Case cases[] = {
+        {400.0f, 500.0f, 1280.0f, 1024.0f, "gui.plist", "gui-hd.plist"},  // small window to full screen
+        {540.0f, 960.0f, 500.0f, 400.0f, "gui-hd.plist", "gui.plist"},    // the window made small
+    };
+    engine::Director* director = engine::Director::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.launchWidth) + " x " + std::to_string(c.launchHeight));
+        testsupport::DirectorTest::SetUp();
+        FrameOnlyView view(c.launchWidth, c.launchHeight);
+        director->setOpenGLView(&view);
+        {
+            AppDelegate application([] { return engine::Scene::create(); });
+            ASSERT_TRUE(application.applicationDidFinishLaunching());
+            const float scale = director->getContentScaleFactor();
+            view.setFrameSize(c.laterWidth, c.laterHeight);
+            EXPECT_STREQ(Config::getInstance()->convertFilename("gui.plist"), c.keptSheet);
+            EXPECT_EQ(director->getContentScaleFactor(), scale);
+            director->end();
+            director->mainLoop();
+        }
+        // Without the application the choice follows the frame again.
+        EXPECT_STREQ(Config::getInstance()->convertFilename("gui.plist"), c.sheetAfterwards);
+        director->setOpenGLView(nullptr);
+    }
+}
+
 TEST_F(AppDelegateTest, BackgroundStopsTheFrameAnimationAndForegroundStartsItAgain) {
     FrameOnlyView view(320.0f, 480.0f);
     engine::Director::getInstance()->setOpenGLView(&view);
