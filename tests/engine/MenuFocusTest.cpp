@@ -58,7 +58,7 @@ enum class Home {
     ClippedMenu,
 };
 
-struct ItemSpec {
+struct ItemPlan {
     const char* name;
     float x, y;
     bool enabled = true;
@@ -112,17 +112,17 @@ protected:
         }
         return mMenu;
     }
-    RecordingItem* add(const ItemSpec& spec) {
-        RecordingItem* item = RecordingItem::create(&mLog, spec.name, Vec2(spec.x, spec.y), Size(80.0f, 60.0f));
-        item->setEnabled(spec.enabled);
-        item->setVisible(spec.visible);
-        menuFor(spec.home)->addChild(item, spec.home == Home::OnTop ? 1 : 0);
+    RecordingItem* add(const ItemPlan& plan) {
+        RecordingItem* item = RecordingItem::create(&mLog, plan.name, Vec2(plan.x, plan.y), Size(80.0f, 60.0f));
+        item->setEnabled(plan.enabled);
+        item->setVisible(plan.visible);
+        menuFor(plan.home)->addChild(item, plan.home == Home::OnTop ? 1 : 0);
         mItems.push_back(item);
-        mNames.push_back(spec.name);
+        mNames.push_back(plan.name);
         return item;
     }
-    void addAll(const std::vector<ItemSpec>& specs) {
-        for (const ItemSpec& spec : specs) add(spec);
+    void addAll(const std::vector<ItemPlan>& plans) {
+        for (const ItemPlan& plan : plans) add(plan);
     }
     /// The name of the focused item, or "-".
     std::string focusedName() const {
@@ -154,7 +154,7 @@ FocusDirection directionOf(char c) {
 
 struct MoveCase {
     const char* title;
-    std::vector<ItemSpec> items;
+    std::vector<ItemPlan> items;
     /// One move per letter (U, D, L, R); the first one, without a focus, takes the button
     /// nearest the window's centre (320, 480).
     std::string moves;
@@ -164,8 +164,8 @@ struct MoveCase {
 
 /// A 3 x 3 grid around the window's centre, rows a (top) to c, columns 1 (left) to 3, 100
 /// points apart.
-std::vector<ItemSpec> grid() {
-    std::vector<ItemSpec> items;
+std::vector<ItemPlan> grid() {
+    std::vector<ItemPlan> items;
     static const char* const names[3][3] = {{"a1", "a2", "a3"}, {"b1", "b2", "b3"}, {"c1", "c2", "c3"}};
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
@@ -175,7 +175,7 @@ std::vector<ItemSpec> grid() {
 }
 
 /// A column of three at x 320, y 580, 480, 380; the middle one as `middle` says.
-std::vector<ItemSpec> column(ItemSpec middle) {
+std::vector<ItemPlan> column(ItemPlan middle) {
     middle.name = "mid";
     middle.x = 320.0f;
     middle.y = 480.0f;
@@ -396,8 +396,8 @@ TEST_F(MenuFocusTest, EverySceneSwitchDropsTheFocusAndLetsGoOfAPress) {
 }
 
 TEST_F(MenuFocusTest, AFocusedButtonThatLeavesLosesTheFocusAndTheNextMoveGoesOnFromItsPlace) {
-    const std::vector<ItemSpec> specs = {{"top", 320.0f, 400.0f}, {"mid", 320.0f, 300.0f}, {"bottom", 320.0f, 200.0f}};
-    addAll(specs);
+    const std::vector<ItemPlan> plans = {{"top", 320.0f, 400.0f}, {"mid", 320.0f, 300.0f}, {"bottom", 320.0f, 200.0f}};
+    addAll(plans);
     focus().move(FocusDirection::Down);
     focus().move(FocusDirection::Down);
     ASSERT_EQ(focusedName(), "mid");
