@@ -99,10 +99,11 @@ TEST_F(AppDelegateTest, TheDefinitionChosenAtLaunchOutlivesAResizeOrFullScreen) 
         {400.0f, 500.0f, 1280.0f, 1024.0f, "gui.plist", "gui-hd.plist"},  // small window to full screen
         {540.0f, 960.0f, 500.0f, 400.0f, "gui-hd.plist", "gui.plist"},    // the window made small
     };
-    engine::Director* director = engine::Director::getInstance();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.launchWidth) + " x " + std::to_string(c.launchHeight));
+        // SetUp makes a new director: the one of the case before is gone.
         testsupport::DirectorTest::SetUp();
+        engine::Director* director = engine::Director::getInstance();
         FrameOnlyView view(c.launchWidth, c.launchHeight);
         director->setOpenGLView(&view);
         {
