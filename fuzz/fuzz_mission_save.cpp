@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "foundation/SaveManager.h"
+#include "fuzz/ScratchFolder.h"
 #include "progression/Objective.h"
 #include "progression/ObjectiveFactory.h"
 #include "progression/ObjectiveState.h"
@@ -74,23 +75,11 @@ void checkLoaded(const ObjectivesManager& manager) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const std::string folder = [] {
-        const std::filesystem::path shm("/dev/shm");
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-        const std::filesystem::path dir = base / ("blixo_fuzz_missions_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        static std::filesystem::path removed;
-        removed = dir;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removed, ignored);
-        });
-        engine::FileUtils::getInstance().setWritablePath(dir.string());
-        return dir.string();
+    static const bool inScratch = [] {
+        engine::FileUtils::getInstance().setWritablePath(fuzzsupport::scratchFolder("missions"));
+        return true;
     }();
-    (void)folder;
+    (void)inScratch;
 
     SaveManager* save = SaveManager::getInstance();
     save->removeAllKeys();

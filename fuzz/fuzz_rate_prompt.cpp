@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "foundation/DateUtils.h"
 #include "foundation/SaveManager.h"
+#include "fuzz/ScratchFolder.h"
 #include "screens/RateLogic.h"
 
 namespace {
@@ -31,18 +32,7 @@ void useScratchFolder() {
     static bool done = false;
     if (done) return;
     done = true;
-    const std::filesystem::path shm("/dev/shm");
-    std::error_code ec;
-    const std::filesystem::path base =
-        std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-    static std::filesystem::path dir;
-    dir = base / ("blixo_fuzz_rate_" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    engine::FileUtils::getInstance().setWritablePath(dir.string() + "/");
-    std::atexit([] {
-        std::error_code ignored;
-        std::filesystem::remove_all(dir, ignored);
-    });
+    engine::FileUtils::getInstance().setWritablePath(fuzzsupport::scratchFolder("rate"));
 }
 
 std::string stored(const char* key) {

@@ -16,6 +16,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/Plist.h"
 #include "engine/platform/UserDefault.h"
+#include "fuzz/ScratchFolder.h"
 
 namespace {
 
@@ -23,22 +24,7 @@ constexpr const char* kSetKey = "SetByTheGame";
 constexpr const char* kSetValue = "set <&> value";
 
 const std::string& folder() {
-    static const std::string path = [] {
-        const std::filesystem::path shm("/dev/shm");
-        std::error_code ec;
-        const std::filesystem::path base =
-            std::filesystem::is_directory(shm, ec) ? shm : std::filesystem::temp_directory_path();
-        const std::filesystem::path dir = base / ("blixo_fuzz_settings_" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir);
-        static std::filesystem::path removed;
-        removed = dir;
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(removed, ignored);
-        });
-        return dir.string() + "/";
-    }();
-    return path;
+    return fuzzsupport::scratchFolder("settings");
 }
 
 std::optional<std::string> fileContent(const std::string& path) {
