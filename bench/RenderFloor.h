@@ -2,7 +2,8 @@
 
 // The floor of sprite preparation: a hand-written loop over plain arrays that computes the
 // world quads of moving sprites (the same arithmetic as the engine's node-to-parent transform,
-// the parent's transform and the corner transform) and writes them straight into a vertex
+// the parent's transform and the corner transform; like a node, a record keeps its rotation's
+// cosine and sine, since the sprites move without turning) and writes them straight into a vertex
 // buffer. The render benchmark compares the engine's sprites with it, the screens benchmark each
 // screen's frame with it for the same number of quads.
 #include <cmath>
@@ -47,9 +48,11 @@ public:
     /// One sprite of the floor: its placement, its anchor in points and its quad in its own space.
     void add(const SpritePlacement& placement, const engine::Vec2& anchorInPoints,
              const engine::V3F_C4B_T2F_Quad& local) {
+        constexpr float kDegreesToRadians = 0.017453292519943295f;
+        const float radians = -placement.rotation * kDegreesToRadians;
         mStart.push_back(placement.position);
-        mSprites.push_back(
-            {placement.position, placement.rotation, placement.scaleX, placement.scaleY, anchorInPoints, local});
+        mSprites.push_back({placement.position, std::cos(radians), std::sin(radians), placement.scaleX,
+                            placement.scaleY, anchorInPoints, local});
         mOut.resize(mSprites.size());
     }
     /// `count` sprites of `placements` (reused from the start when there are fewer) with a
@@ -70,15 +73,13 @@ public:
     /// One frame: every sprite moves by offsetForFrame(frame), its transform is rebuilt and its
     /// quad written.
     void prepareFrame(std::int64_t frame) {
-        constexpr float kDegreesToRadians = 0.017453292519943295f;
         const engine::Vec2 offset = offsetForFrame(frame);
         const engine::AffineTransform parent = engine::AffineTransform::identity();
         engine::V3F_C4B_T2F_Quad* out = mOut.data();
         for (std::size_t i = 0; i < mSprites.size(); ++i) {
             Sprite& s = mSprites[i];
             s.position = mStart[i] + offset;
-            const float radians = -s.rotation * kDegreesToRadians;
-            const float c = std::cos(radians), sn = std::sin(radians);
+            const float c = s.cos, sn = s.sin;
             engine::AffineTransform local;
             local.a = c * s.scaleX;
             local.b = sn * s.scaleX;
@@ -102,7 +103,7 @@ public:
 private:
     struct Sprite {
         engine::Vec2 position;
-        float rotation, scaleX, scaleY;
+        float cos, sin, scaleX, scaleY;
         engine::Vec2 anchorInPoints;
         engine::V3F_C4B_T2F_Quad local;
     };

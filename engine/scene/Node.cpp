@@ -87,7 +87,11 @@ void Node::setScaleY(float scaleY) {
 }
 
 void Node::setRotation(float degrees) {
+    constexpr float kDegreesToRadians = 0.017453292519943295f;
     mRotation = degrees;
+    const float radians = -degrees * kDegreesToRadians;
+    mRotationCos = std::cos(radians);
+    mRotationSin = std::sin(radians);
     markTransformDirty();
 }
 

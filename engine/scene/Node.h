@@ -212,9 +212,7 @@ protected:
     /// Recomputes the cached node-to-parent transform from position, rotation, scale and anchor;
     /// returns it.
     AffineTransform rebuildNodeToParentTransform() const {
-        constexpr float kDegreesToRadians = 0.017453292519943295f;
-        const float radians = -mRotation * kDegreesToRadians;
-        const float c = std::cos(radians), s = std::sin(radians);
+        const float c = mRotationCos, s = mRotationSin;
         AffineTransform t;
         t.a = c * mScaleX;
         t.b = s * mScaleX;
@@ -249,6 +247,10 @@ protected:
     float mScaleX = 1.0f;
     float mScaleY = 1.0f;
     float mRotation = 0.0f;
+    // The rotation's cosine and sine, kept by setRotation: a node that moves without turning
+    // rebuilds its transform without them (sin(-0) is -0, as the rebuild computed it before).
+    float mRotationCos = 1.0f;
+    float mRotationSin = -0.0f;
     float mVertexZ = 0.0f;
     bool mVisible = true;
     bool mIgnoreAnchorPointForPosition = false;

@@ -24,21 +24,25 @@ inline void setPositions(V3F_C4B_T2F_Quad& quad, float x0, float y0, float x1, f
     quad.tr.vertices = {x1, y1, z};
 }
 
-/// `out` = the position `in` transformed by `t` (z copied).
+/// `out` = the position `in` transformed by `t` (z copied); `out` may be `in`.
 inline void transformVertex(const Vertex3F& in, const AffineTransform& t, Vertex3F& out) {
-    out.x = t.a * in.x + t.c * in.y + t.tx;
-    out.y = t.b * in.x + t.d * in.y + t.ty;
-    out.z = in.z;
+    const float x = in.x, y = in.y, z = in.z;
+    out.x = t.a * x + t.c * y + t.tx;
+    out.y = t.b * x + t.d * y + t.ty;
+    out.z = z;
 }
 
 /// `out` = `in` with its four positions transformed by `t` (colours and texture coordinates
 /// copied).
 inline void transformQuad(const V3F_C4B_T2F_Quad& in, const AffineTransform& t, V3F_C4B_T2F_Quad& out) {
+    // The transform is taken into locals first: `out` might overlap it as far as the compiler
+    // knows, and would otherwise make it read the transform again after every store.
+    const AffineTransform m = t;
     out = in;
-    transformVertex(in.tl.vertices, t, out.tl.vertices);
-    transformVertex(in.bl.vertices, t, out.bl.vertices);
-    transformVertex(in.tr.vertices, t, out.tr.vertices);
-    transformVertex(in.br.vertices, t, out.br.vertices);
+    transformVertex(out.tl.vertices, m, out.tl.vertices);
+    transformVertex(out.bl.vertices, m, out.bl.vertices);
+    transformVertex(out.tr.vertices, m, out.tr.vertices);
+    transformVertex(out.br.vertices, m, out.br.vertices);
 }
 
 /// Texture coordinates of the corners of `part`, a rectangle in the frame's own points (origin

@@ -101,6 +101,7 @@ TEST_F(AppDelegateTest, TheDefinitionChosenAtLaunchOutlivesAResizeOrFullScreen) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.launchWidth) + " x " + std::to_string(c.launchHeight));
+        // SetUp makes a new director: the one of the case before is gone.
         testsupport::DirectorTest::SetUp();
         engine::Director* director = engine::Director::getInstance();
         FrameOnlyView view(c.launchWidth, c.launchHeight);
