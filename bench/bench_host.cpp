@@ -33,6 +33,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -173,33 +174,17 @@ std::string wholeGameScript() {
 
 /// Steps per second of b2World::Step on a run's world falling through the closed tunnel.
 double physicsStepsPerSecond(const fs::path& dir) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    std::unique_ptr<engine::GLViewSDL> view = engine::GLViewSDL::create("bench_host", kWidth, kHeight, false);
+    std::unique_ptr<engine::GLViewSDL> view =
+        bench::startOffscreenDirector("bench_host", kWidth, kHeight, 1.0f / 60.0f, true);
     if (!view) return -1.0;
-    view->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
     engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(view.get());
-    director->setFixedDeltaTime(1.0f / 60.0f);
-    director->setContentScaleFactor(1.0f);
-    director->getRenderer()->setRasterize(false);
     engine::FileUtils::getInstance().addSearchPath((dir.parent_path() / "assets").string());
-    std::error_code ec;
-    const fs::path data = fs::temp_directory_path() / "bench_host_data";
-    fs::create_directories(data, ec);
-    engine::FileUtils::getInstance().setWritablePath(data.string());
+    engine::FileUtils::getInstance().setWritablePath(bench::scratchDataFolder("bench_host_data").string());
     Utils::seedRandom(3);
     engine::ParticleSystem::setRandomSeed(engine::ParticleSystem::kDefaultRandomSeed);
     double stepsPerSecond = -1.0;
     if (GameAssets::loadSheets()) {
-        director->runWithScene(Game::scene());
-        director->mainLoop();
-        director->mainLoop();
-        Game* game = Game::getCurrentInstance();
-        game->setTutorialMode(false);
-        game->pressed();
-        game->released();
-        for (int i = 0; i < kPhysicsWarmUpFrames; ++i) director->mainLoop();
+        Game* game = bench::startFallingRun(Game::scene(), kPhysicsWarmUpFrames);
         b2World* world = game->getWorld();
         const double start = bench::threadSeconds();
         for (int i = 0; i < kPhysicsSteps; ++i)

@@ -14,11 +14,11 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "bench/RenderFloor.h"
 #include "engine/base/Ref.h"
 #include "engine/platform/GLViewSDL.h"
@@ -200,38 +200,15 @@ BENCHMARK(BM_LooseSprites)
 BENCHMARK(BM_VertexUploadRasterized)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BatchNodeRasterized)->Unit(benchmark::kMicrosecond);
 
-/// The console output, keeping the CPU time per frame of each benchmark: the median of its
-/// repetitions, or its single run.
-class RecordingReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            const std::string& name = run.run_name.function_name;
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                mCpuTime[name] = run.GetAdjustedCPUTime();
-            else if (run.run_type == Run::RT_Iteration && !mCpuTime.count(name))
-                mCpuTime[name] = run.GetAdjustedCPUTime();
-        }
-    }
-    /// CPU time per frame in the reporter's unit (microseconds here), or a negative value.
-    double cpuTime(const std::string& name) const {
-        auto it = mCpuTime.find(name);
-        return it == mCpuTime.end() ? -1.0 : it->second;
-    }
-    /// a / b with two decimals, or "n/a" when one of them did not run.
-    std::string ratio(const std::string& name, const std::string& base) const {
-        const double a = cpuTime(name), b = cpuTime(base);
-        if (a < 0.0 || b <= 0.0) return "n/a";
-        char text[32];
-        std::snprintf(text, sizeof text, "%.2f", a / b);
-        return text;
-    }
-
-private:
-    std::map<std::string, double> mCpuTime;
-};
+/// cpuTime(name) / cpuTime(base) of `reporter` with two decimals, or "n/a" when one of them did
+/// not run.
+std::string ratioText(const bench::MedianReporter& reporter, const std::string& name, const std::string& base) {
+    const double a = reporter.cpuTime(name), b = reporter.cpuTime(base);
+    if (a < 0.0 || b <= 0.0) return "n/a";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", a / b);
+    return text;
+}
 
 }  // namespace
 
@@ -253,12 +230,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "bench_render: no offscreen GL context\n");
         return 1;
     }
-    RecordingReporter reporter;
+    bench::MedianReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const std::string batch = reporter.ratio("BM_BatchNode", "BM_Floor");
-    const std::string loose = reporter.ratio("BM_LooseSprites", "BM_Floor");
+    const std::string batch = ratioText(reporter, "BM_BatchNode", "BM_Floor");
+    const std::string loose = ratioText(reporter, "BM_LooseSprites", "BM_Floor");
     tearDownWorld(world);
     constexpr double kMicrosecondsToNanosecondsPerSprite = 1000.0 / kSprites;
     for (const char* name : {"BM_Floor", "BM_BatchNode", "BM_LooseSprites"})

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchGame.h"
 #include "bench/BenchSupport.h"
 #include "engine/base/Ref.h"
 #include "engine/particles/ParticleSystem.h"
@@ -68,24 +69,10 @@ const char* caseName(Case c) {
 std::unique_ptr<engine::GLViewSDL> gView;
 
 bool setUpEngine(const char* argv0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    gView = engine::GLViewSDL::create("bench_run", kWidth, kHeight, false);
+    gView = bench::startOffscreenDirector("bench_run", kWidth, kHeight, kFrame);
     if (!gView) return false;
-    gView->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(gView.get());
-    director->setFixedDeltaTime(kFrame);
-    director->setContentScaleFactor(1.0f);
-    director->getRenderer()->setRasterize(false);
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    const std::filesystem::path assets =
-        (ec ? std::filesystem::absolute(argv0) : exe).parent_path().parent_path() / "assets";
-    engine::FileUtils::getInstance().addSearchPath(assets.string());
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_run_data";
-    std::filesystem::create_directories(data, ec);
-    engine::FileUtils::getInstance().setWritablePath(data.string());
+    engine::FileUtils::getInstance().addSearchPath(bench::builtAssets(argv0).string());
+    engine::FileUtils::getInstance().setWritablePath(bench::scratchDataFolder("bench_run_data").string());
     return GameAssets::loadSheets();
 }
 
@@ -94,18 +81,7 @@ Game* prepareRun(Case c) {
     Utils::seedRandom(kRandomSeed);
     engine::ParticleSystem::setRandomSeed(engine::ParticleSystem::kDefaultRandomSeed);
     engine::Director* director = engine::Director::getInstance();
-    engine::Scene* scene = Game::scene();
-    if (director->getRunningScene())
-        director->replaceScene(scene);
-    else
-        director->runWithScene(scene);
-    director->mainLoop();
-    director->mainLoop();
-    Game* game = Game::getCurrentInstance();
-    game->setTutorialMode(false);
-    game->pressed();
-    game->released();
-    for (int i = 0; i < kWarmUpFrames; ++i) director->mainLoop();
+    Game* game = bench::startFallingRun(Game::scene(), kWarmUpFrames);
     if (c == Case::Open) {
         game->getTunnel()->openTunnel();
         for (int i = 0; i < kOpenWarmUpFrames; ++i) director->mainLoop();

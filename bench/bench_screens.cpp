@@ -23,6 +23,7 @@
 #include <string>
 
 #include "audio/AudioManager.h"
+#include "bench/BenchGame.h"
 #include "bench/BenchSupport.h"
 #include "bench/RenderFloor.h"
 #include "engine/base/Ref.h"
@@ -80,26 +81,11 @@ const char* screenName(Screen s) {
 std::unique_ptr<engine::GLViewSDL> gView;
 
 bool setUpGame(const char* argv0) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    gView = engine::GLViewSDL::create("bench_screens", kWidth, kHeight, false);
+    gView = bench::startOffscreenDirector("bench_screens", kWidth, kHeight, kFrame);
     if (!gView) return false;
-    gView->setDesignResolutionSize(kWidth, kHeight, engine::ResolutionPolicy::ShowAll);
-    engine::Director* director = engine::Director::getInstance();
-    director->setOpenGLView(gView.get());
-    director->setFixedDeltaTime(kFrame);
-    director->setContentScaleFactor(1.0f);
-    director->getRenderer()->setRasterize(false);
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
-    const std::filesystem::path assets =
-        (ec ? std::filesystem::absolute(argv0) : exe).parent_path().parent_path() / "assets";
     engine::FileUtils& files = engine::FileUtils::getInstance();
-    files.setResourceRoot(assets.string());
-    const std::filesystem::path data = std::filesystem::temp_directory_path() / "bench_screens_data";
-    std::filesystem::remove_all(data, ec);
-    std::filesystem::create_directories(data, ec);
-    files.setWritablePath(data.string());
+    files.setResourceRoot(bench::builtAssets(argv0).string());
+    files.setWritablePath(bench::scratchDataFolder("bench_screens_data", true).string());
     // As the start-up screen does: sheets and sounds, then every service.
     Config* config = Config::getInstance();
     if (!config->initPaths()) return false;
