@@ -479,10 +479,10 @@ bool DesktopHost::applyScriptEvent(const ScriptEvent& e) {
             mQuitApplied = true;
             return true;
         case ScriptEvent::Kind::Focus:
-            engine::Director::getInstance()->getMenuFocus()->move(focusDirection(e.direction));
+            director->getMenuFocus()->move(focusDirection(e.direction));
             break;
         case ScriptEvent::Kind::Activate:
-            engine::Director::getInstance()->getMenuFocus()->activate();
+            director->getMenuFocus()->activate();
             break;
         case ScriptEvent::Kind::Pause:
             // What the run's pause button does; nothing when a run is not the top screen.

@@ -333,7 +333,10 @@ float MenuFocus::pulse() const {
 
 Rect MenuFocus::getHighlightRect() const {
     const MenuItem* item = getFocusedItem();
-    if (!item) return Rect();
+    return item ? highlightRectOf(item) : Rect();
+}
+
+Rect MenuFocus::highlightRectOf(const MenuItem* item) const {
     const Size& size = item->getContentSize();
     const Rect drawn = item->nodeToWorldTransform().apply(Rect(0.0f, 0.0f, size.width, size.height));
     const Rect box = grown(drawn, kGap + kPulseSpread * (1.0f - pulse()));
@@ -348,7 +351,7 @@ Rect MenuFocus::getHighlightRect() const {
 void MenuFocus::draw(Renderer& renderer) const {
     const MenuItem* item = getFocusedItem();
     if (!item) return;
-    const Rect box = getHighlightRect();
+    const Rect box = highlightRectOf(item);
     if (box.size.width <= 0.0f || box.size.height <= 0.0f) return;
     Rect visible;
     const bool clipped = menuOf(item)->getVisibleArea(visible);

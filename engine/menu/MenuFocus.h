@@ -117,6 +117,8 @@ private:
     void releasePress(bool activateIfUsable);
     /// 0 at the dimmest point of the pulse, 1 at the brightest.
     float pulse() const;
+    /// getHighlightRect for `item`, known to be the focused one.
+    Rect highlightRectOf(const MenuItem* item) const;
 
     RefPtr<MenuItem> mFocused;
     RefPtr<MenuItem> mPressed;

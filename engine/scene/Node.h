@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -208,7 +207,6 @@ public:
     Node();
 
 protected:
-    /// Marks the transform (and the transforms of all descendants) as changed.
     /// Recomputes the cached node-to-parent transform from position, rotation, scale and anchor;
     /// returns it.
     AffineTransform rebuildNodeToParentTransform() const {
@@ -229,6 +227,7 @@ protected:
         mParentTransformCacheDirty = false;
         return t;
     }
+    /// Marks the transform (and the transforms of all descendants) as changed.
     void markTransformDirty() {
         mTransformDirty = true;
         mParentTransformCacheDirty = true;

@@ -11,7 +11,6 @@
 
 namespace engine {
 
-class PlistValue;
 class Sprite;
 class SpriteFrame;
 
